@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/time.h"
+#include "platform/tween_system.h"
 
 namespace platform {
 
@@ -20,6 +21,8 @@ constexpr double kTimeSlack = 1e-6;
 Engine::Engine() : m_Previous(g_Current) {
   g_Current = this;
   Time::Reset();
+  m_Tweens = std::make_unique<TweenSystem>();
+  AddSystem(*m_Tweens);
   m_Objects.reserve(1024);
   m_Components.reserve(4096);
 }
@@ -38,6 +41,8 @@ Engine::~Engine() {
     if (r.handle) r.handle.destroy();
   m_Routines.clear();
   m_Objects.clear();
+  RemoveSystem(*m_Tweens);
+  m_Tweens.reset();
   g_Current = m_Previous;
 }
 

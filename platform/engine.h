@@ -34,7 +34,7 @@
 namespace platform {
 
 class PhysicsWorld;
-class TweenRunner;
+class TweenSystem;
 
 // A part of the engine that takes part in the frame (physics, tweens, camera
 // brain, kits, the renderer). Systems are called in the order they were added.
@@ -118,6 +118,10 @@ class Engine {
   void CancelInvokesOf(const Component& owner);
   size_t RunningRoutineCount() const { return m_Routines.size(); }
 
+  // The engine's own tween stage (its runner is the current one while the
+  // engine lives).
+  TweenSystem& Tweens() { return *m_Tweens; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -158,6 +162,7 @@ class Engine {
   bool ResumeAllowed(const RoutineEntry& e) const;
 
   Engine* m_Previous = nullptr;
+  std::unique_ptr<TweenSystem> m_Tweens;
   std::vector<std::unique_ptr<GameObject>> m_Objects;  // creation order
   std::vector<Component*> m_Components;                // creation order
   std::vector<Component*> m_StartQueue;

@@ -1,0 +1,122 @@
+#include "app/runner/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+template <class T>
+bool Number(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::optional<Script> ParseScript(const std::string& text, const std::string& file, std::string& error) {
+  Script script;
+  script.file = file;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = raw.substr(0, raw.find('#'));
+    const auto w = Words(line);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& problem) -> std::optional<Script> {
+      error = file + ":" + std::to_string(lineNo) + ": " + problem;
+      return std::nullopt;
+    };
+    ScriptCommand c;
+    c.line = lineNo;
+    const std::string& op = w[0];
+    auto needArgs = [&](size_t n) { return w.size() == n + 1; };
+    if (op == "wait") {
+      if (!needArgs(1) || !Number(w[1], c.number) || c.number < 0) return fail("wait needs a number of frames");
+      c.op = ScriptOp::Wait;
+    } else if (op == "seconds") {
+      double s = 0;
+      if (!needArgs(1) || !Number(w[1], s) || !(s >= 0) || s > 1e7) return fail("seconds needs a number of seconds");
+      c.op = ScriptOp::Wait;
+      c.number = std::llround(s * 60.0);
+    } else if (op == "click" || op == "press" || op == "release" || op == "equip") {
+      if (!needArgs(1)) return fail(op + " needs one name");
+      c.op = op == "click" ? ScriptOp::Click : op == "press" ? ScriptOp::Press
+             : op == "release" ? ScriptOp::Release : ScriptOp::Equip;
+      c.text = w[1];
+    } else if (op == "down" || op == "move" || op == "up") {
+      if (w.size() != 3 && w.size() != 4) return fail(op + " needs X Y and an optional pointer id");
+      if (!Number(w[1], c.x) || !Number(w[2], c.y) || (w.size() == 4 && !Number(w[3], c.pointerId)))
+        return fail(op + ": X, Y and the pointer id must be numbers");
+      c.op = op == "down" ? ScriptOp::PointerDown : op == "move" ? ScriptOp::PointerMove : ScriptOp::PointerUp;
+    } else if (op == "key") {
+      if (!needArgs(2) || (w[1] != "down" && w[1] != "up")) return fail("key needs 'down' or 'up' and a key name");
+      c.op = w[1] == "down" ? ScriptOp::KeyDown : ScriptOp::KeyUp;
+      c.text = w[2];
+    } else if (op == "until") {
+      if (w.size() != 3 && w.size() != 5) return fail("until needs 'state NAME' or 'level N', then optionally 'max N'");
+      if (w.size() == 5 && (w[3] != "max" || !Number(w[4], c.maxFrames) || c.maxFrames < 0))
+        return fail("until: 'max' needs a number of frames");
+      if (w[1] == "state") {
+        c.op = ScriptOp::UntilState;
+        c.text = w[2];
+      } else if (w[1] == "level") {
+        c.op = ScriptOp::UntilLevel;
+        if (!Number(w[2], c.number)) return fail("until level needs a number");
+      } else {
+        return fail("until needs 'state' or 'level'");
+      }
+    } else if (op == "expect") {
+      if (!needArgs(2)) return fail("expect needs 'state NAME', 'level N' or 'coins N'");
+      if (w[1] == "state") {
+        c.op = ScriptOp::ExpectState;
+        c.text = w[2];
+      } else if (w[1] == "level" || w[1] == "coins") {
+        c.op = w[1] == "level" ? ScriptOp::ExpectLevel : ScriptOp::ExpectCoins;
+        if (!Number(w[2], c.number)) return fail("expect " + w[1] + " needs a number");
+      } else {
+        return fail("expect needs 'state', 'level' or 'coins'");
+      }
+    } else if (op == "log") {
+      c.op = ScriptOp::Log;
+      const size_t at = line.find("log");
+      c.text = line.substr(at + 3);
+      const size_t first = c.text.find_first_not_of(" \t");
+      c.text = first == std::string::npos ? "" : c.text.substr(first);
+    } else if (op == "quit") {
+      if (!needArgs(0)) return fail("quit takes nothing");
+      c.op = ScriptOp::Quit;
+    } else {
+      return fail("unknown command '" + op + "'");
+    }
+    script.commands.push_back(std::move(c));
+  }
+  return script;
+}
+
+std::optional<Script> LoadScript(const std::string& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = file + ": cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), file, error);
+}
+
+}  // namespace app

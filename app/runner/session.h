@@ -1,0 +1,51 @@
+#pragma once
+// One run of the game: the engine and every process-wide service, set up from
+// the command line. The headless loop and the window both drive a Session, so
+// they run the same objects; only the clock and the input source differ.
+#include <memory>
+#include <string>
+
+#include "app/runner/options.h"
+#include "app/runner/script.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+class ScriptRunner;
+
+class Session {
+ public:
+  explicit Session(const Options& options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  bool Ok() const { return m_Error.empty(); }
+  const std::string& Error() const { return m_Error; }
+
+  // One frame of dt seconds (1/60 headless). False once the run should end.
+  bool Step(float dt = 1.0f / 60.0f);
+  // Headless: steps until --frames/--seconds, the script's quit or failure.
+  // Returns the exit code (0, or 1 when a script expectation failed).
+  int RunToEnd();
+  // One JSON line describing the game now.
+  std::string Summary() const;
+  platform::Engine& Engine() { return *m_Engine; }
+  int64_t FramesRun() const { return m_Frames; }
+  int ExitCode() const { return m_ExitCode; }
+
+ private:
+  Options m_Options;
+  std::string m_Error;
+  std::unique_ptr<platform::Engine> m_Engine;
+  std::unique_ptr<ScriptRunner> m_Script;
+  int64_t m_Frames = 0;
+  int64_t m_FrameLimit = -1;
+  int m_ExitCode = 0;
+  bool m_Ended = false;
+};
+
+}  // namespace app

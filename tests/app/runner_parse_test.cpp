@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "app/runner/options.h"
+#include "app/runner/script.h"
+
+namespace app {
+namespace {
+
+TEST(RunnerOptions, GoodCommandLines) {
+  auto r = ParseOptions({"--headless", "--frames", "120", "--summary", "--seed", "7", "--save", "/tmp/s.json"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 120);
+  EXPECT_TRUE(r.options.summary);
+  EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_EQ(r.options.saveFile, "/tmp/s.json");
+  EXPECT_EQ(ParseOptions({"--size", "720x1280"}).options.width, 720);
+}
+
+TEST(RunnerOptions, BadCommandLinesSayWhatIsWrong) {
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--frames"}, "--frames"},        {{"--frames", "-3"}, "--frames"}, {{"--frames", "12x"}, "--frames"},
+      {{"--seconds", "nan"}, "--seconds"}, {{"--bogus"}, "--bogus"},     {{"--save"}, "--save"},
+      {{"--size", "5x5"}, "--size"},
+  };
+  for (const auto& c : cases) {
+    const auto r = ParseOptions(c.args);
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
+  }
+}
+
+TEST(RunnerScript, ParsesEveryCommand) {
+  std::string error;
+  const auto s = ParseScript(
+      "# drive level 1\n"
+      "wait 30\n"
+      "seconds 1.5   # ninety frames\n"
+      "click MainMenuPanel/StartButton\n"
+      "down 540 1700 2\n"
+      "move 600 1700 2\n"
+      "up 600 1700 2\n"
+      "key down Up\n"
+      "until state LevelPassed max 900\n"
+      "expect coins 100\n"
+      "log reached the spot\n"
+      "quit\n",
+      "drive.txt", error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->commands.size(), 11u);
+  EXPECT_EQ(s->commands[1].number, 90);
+  EXPECT_EQ(s->commands[2].text, "MainMenuPanel/StartButton");
+  EXPECT_EQ(s->commands[3].pointerId, 2);
+  EXPECT_EQ(s->commands[6].op, ScriptOp::KeyDown);
+  EXPECT_EQ(s->commands[7].maxFrames, 900);
+  EXPECT_EQ(s->commands[9].text, "reached the spot");
+  EXPECT_EQ(s->commands[9].line, 11);
+}
+
+TEST(RunnerScript, ErrorsNameFileAndLine) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"wait\n", "s.txt:1: wait"},
+      {"\n\nfly 3\n", "s.txt:3: unknown command 'fly'"},
+      {"down 1\n", "s.txt:1: down"},
+      {"key sideways Up\n", "s.txt:1: key"},
+      {"until state\n", "s.txt:1: until"},
+      {"until level 3 max x\n", "s.txt:1: until"},
+      {"expect coins many\n", "s.txt:1: expect coins"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.text, "s.txt", error)) << c.text;
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+  }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+// Counts heap allocations made while a scope is alive. The counting
+// operator new lives in alloc_counter.cpp of the test executable that
+// includes it; sanitizer builds keep their own allocator and skip.
+#include <cstddef>
+
+namespace testsupport {
+
+bool AllocCountingAvailable();
+
+class AllocCounter {
+ public:
+  AllocCounter();
+  ~AllocCounter();
+  size_t Count() const;
+
+ private:
+  size_t m_Start;
+};
+
+}  // namespace testsupport
