@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "platform/physics_world.h"
 #include "platform/time.h"
 #include "platform/tween_system.h"
 
@@ -41,6 +42,10 @@ Engine::~Engine() {
     if (r.handle) r.handle.destroy();
   m_Routines.clear();
   m_Objects.clear();
+  if (m_Physics) {
+    RemoveSystem(*m_Physics);
+    m_Physics.reset();
+  }
   RemoveSystem(*m_Tweens);
   m_Tweens.reset();
   g_Current = m_Previous;
@@ -52,6 +57,14 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_Current != nullptr; }
+
+PhysicsWorld& Engine::Physics() {
+  if (!m_Physics) {
+    m_Physics = std::make_unique<PhysicsWorld>();
+    AddSystem(*m_Physics);
+  }
+  return *m_Physics;
+}
 
 // --- objects ---
 

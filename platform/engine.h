@@ -121,6 +121,9 @@ class Engine {
   // The engine's own tween stage (its runner is the current one while the
   // engine lives).
   TweenSystem& Tweens() { return *m_Tweens; }
+  // The 3D physics world, created on first use (its fixed step joins the frame).
+  PhysicsWorld& Physics();
+  bool HasPhysics() const { return m_Physics != nullptr; }
 
  private:
   friend class GameObject;
@@ -163,6 +166,7 @@ class Engine {
 
   Engine* m_Previous = nullptr;
   std::unique_ptr<TweenSystem> m_Tweens;
+  std::unique_ptr<PhysicsWorld> m_Physics;
   std::vector<std::unique_ptr<GameObject>> m_Objects;  // creation order
   std::vector<Component*> m_Components;                // creation order
   std::vector<Component*> m_StartQueue;

@@ -25,6 +25,8 @@ usage: kerbside [options]
   --data DIR             data folder (default: the shipped data/)
   --save FILE            save file (default: save.json in the data directory)
   --remote-config SRC    remote configuration: a JSON file or an http:// URL
+  --remote-config-delay N  announce the remote configuration N frames late
+  --no-remote-config     the remote configuration never arrives
   --kits FILE            advertising and analytics kits settings
   --ads-key KEY          advertising application key (overrides the kits file)
   --script FILE          timed input script (see README, "Scripts")
@@ -68,6 +70,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       double s = 0;
       if (!value(v) || !ParseNumber(v, s) || !(s >= 0)) return fail("--seconds needs a number of seconds, 0 or more");
       o.seconds = s;
+    } else if (a == "--no-remote-config") {
+      o.remoteConfigNever = true;
+    } else if (a == "--remote-config-delay") {
+      int n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--remote-config-delay needs a whole number of frames");
+      o.remoteConfigDelayFrames = n;
     } else if (a == "--seed") {
       uint64_t s = 0;
       if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number");

@@ -16,6 +16,8 @@ struct Options {
   std::string dataDir;        // data root; the shipped data/ when empty
   std::string saveFile;       // key-value store file; the data directory's when empty
   std::string remoteConfig;   // file or http:// URL; the shipped file when empty
+  int remoteConfigDelayFrames = 0;  // announce the configuration this many frames late
+  bool remoteConfigNever = false;   // the configuration never arrives
   std::string kitsFile;       // kits settings; the shipped data/kits.json when empty
   std::string adsKey;         // overrides the kits settings' application key
   std::string scriptFile;

@@ -5,12 +5,45 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/script_runner.h"
+#include "core/message_bus.h"
 #include "platform/engine.h"
+#include "platform/kits.h"
 #include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "platform/remote_config.h"
 #include "platform/resources.h"
+#include "platform/store.h"
 #include "platform/time.h"
 
 namespace app {
+
+namespace {
+
+// Advances the kits and the remote configuration once per frame.
+class ServiceTicker final : public platform::EngineSystem {
+ public:
+  ServiceTicker(platform::Kits& kits, platform::RemoteConfigKit& remote) : m_Kits(kits), m_Remote(remote) {}
+  void FrameStart(float unscaledDt) override {
+    m_Remote.Tick(unscaledDt);
+    m_Kits.Tick(unscaledDt);
+  }
+
+ private:
+  platform::Kits& m_Kits;
+  platform::RemoteConfigKit& m_Remote;
+};
+
+}  // namespace
+
+struct Session::Services {
+  platform::Store::ScopedCurrent store;
+  platform::ScopedKits kits;
+  platform::RemoteConfigKit::ScopedCurrent remote;
+  ServiceTicker ticker;
+  Services(platform::Store& s, platform::Kits& k, platform::RemoteConfigKit& r)
+      : store(s), kits(k), remote(r), ticker(k, r) {}
+};
 
 Session::Session(const Options& options) : m_Options(options) {
   if (m_Options.quiet) platform::Log::SetEcho(false);
@@ -22,10 +55,60 @@ Session::Session(const Options& options) : m_Options(options) {
     if (!script) return;
     m_Script = std::make_unique<ScriptRunner>(std::move(*script));
   }
+  platform::Random::SetSeed(m_Options.seed);
+
+  m_Store = std::make_unique<platform::Store>(m_Options.saveFile.empty() ? platform::DefaultSaveFile()
+                                                                          : std::filesystem::path(m_Options.saveFile));
+
+  platform::KitsSettings kitsSettings = platform::KitsSettings::Load(
+      m_Options.kitsFile.empty() ? platform::Resources::DataRoot() + "/kits.json" : m_Options.kitsFile);
+  if (!m_Options.adsKey.empty()) kitsSettings.ads.appKey = m_Options.adsKey;
+  platform::KitSinks sinks;
+  if (!m_Options.eventsFile.empty()) {
+    m_Events = std::make_shared<platform::KitSink>(m_Options.eventsFile);
+    if (!m_Events->IsOpen()) {
+      m_Error = m_Options.eventsFile + ": cannot be written";
+      return;
+    }
+    sinks = platform::KitSinks{m_Events, m_Events, m_Events, m_Events, m_Events, m_Events};
+    core::MessageBus::SetObserver([this](std::string_view name) { WriteBusEvent(name); });
+  } else {
+    sinks = platform::KitSinks::PerKit(platform::DataDirectory());
+  }
+  m_Kits = std::make_unique<platform::Kits>(std::move(kitsSettings), sinks);
+
+  platform::RemoteConfigSettings remote;
+  remote.source = m_Options.remoteConfig;
+  remote.cachePath = platform::RemoteConfigSettings::DefaultCacheFile();
+  if (m_Options.remoteConfigNever) {
+    remote.arrival = platform::RemoteConfigArrival::Never;
+  } else if (m_Options.remoteConfigDelayFrames > 0) {
+    remote.arrival = platform::RemoteConfigArrival::AfterFrames;
+    remote.delayFrames = m_Options.remoteConfigDelayFrames;
+  }
+  m_RemoteConfig = std::make_unique<platform::RemoteConfigKit>(remote);
+
+  m_Services = std::make_unique<Services>(*m_Store, *m_Kits, *m_RemoteConfig);
   m_Engine = std::make_unique<platform::Engine>();
+  m_Engine->AddSystem(m_Services->ticker);
+  m_RemoteConfig->Start();
 }
 
-Session::~Session() = default;
+Session::~Session() {
+  if (m_Events) core::MessageBus::SetObserver(nullptr);
+  m_Script.reset();
+  if (m_Engine && m_Services) m_Engine->RemoveSystem(m_Services->ticker);
+  m_Engine.reset();
+  m_Services.reset();
+}
+
+void Session::WriteBusEvent(std::string_view name) {
+  if (!m_Events) return;
+  nlohmann::ordered_json line;
+  line["bus"] = name;
+  line["frame"] = platform::Time::FrameCount();
+  m_Events->Write(line);
+}
 
 bool Session::Step(float dt) {
   if (m_Ended) return false;
@@ -57,9 +140,9 @@ int Session::RunToEnd() {
 }
 
 std::string Session::Summary() const {
-  nlohmann::json j;
-  j["frames"] = m_Frames;
+  nlohmann::ordered_json j;
   j["scene"] = m_Engine ? m_Engine->ActiveSceneName() : "";
+  j["frames"] = m_Frames;
   j["time"] = platform::Time::TimeSinceStart();
   return j.dump();
 }

@@ -10,7 +10,11 @@
 
 namespace platform {
 class Engine;
-}
+class Store;
+class Kits;
+class KitSink;
+class RemoteConfigKit;
+}  // namespace platform
 
 namespace app {
 
@@ -34,12 +38,22 @@ class Session {
   // One JSON line describing the game now.
   std::string Summary() const;
   platform::Engine& Engine() { return *m_Engine; }
+  platform::Store& Store() { return *m_Store; }
+  platform::Kits& Kits() { return *m_Kits; }
   int64_t FramesRun() const { return m_Frames; }
   int ExitCode() const { return m_ExitCode; }
 
  private:
+  struct Services;
+  void WriteBusEvent(std::string_view name);
+
   Options m_Options;
   std::string m_Error;
+  std::unique_ptr<platform::Store> m_Store;
+  std::shared_ptr<platform::KitSink> m_Events;
+  std::unique_ptr<platform::Kits> m_Kits;
+  std::unique_ptr<platform::RemoteConfigKit> m_RemoteConfig;
+  std::unique_ptr<Services> m_Services;  // scoped currents and the frame hooks
   std::unique_ptr<platform::Engine> m_Engine;
   std::unique_ptr<ScriptRunner> m_Script;
   int64_t m_Frames = 0;
