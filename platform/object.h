@@ -38,7 +38,7 @@ class Engine;
 class GameObject;
 class Transform;
 class Component;
-struct Collision;
+class Collision;
 class Collider;
 class RoutineHandle;
 class Routine;

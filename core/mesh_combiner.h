@@ -1,0 +1,9 @@
+#pragma once
+// Marks a scene object in the level scenes; it has no state and no behaviour.
+#include "platform/object.h"
+
+namespace core {
+
+class MeshCombiner : public platform::Component {};
+
+}  // namespace core

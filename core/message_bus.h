@@ -1,0 +1,115 @@
+#pragma once
+// Game events on one synchronous bus, routed by their exact class.
+//
+//   _d1 = core::MessageBus::Receive<core::OnLevelStarted>().Subscribe(
+//       [this](const core::OnLevelStarted&) { Reset(); });
+//   core::MessageBus::Publish(core::OnLevelStarted{});
+//
+// - Every live subscription to class T receives a published T before Publish
+//   returns, in subscription order; nobody listening is fine.
+// - A handler may publish (the delivery nests), subscribe (the new handler
+//   hears the next event, not the one being delivered) or dispose any
+//   subscription, its own included: a handler disposed during a delivery is not
+//   called from then on.
+// - Subscription (core/callback_list.h, shared with the callback lists) is the
+//   RAII handle: destroying or resetting it ends delivery.
+// Main thread only.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "core/callback_list.h"
+
+namespace core {
+
+namespace bus_detail {
+
+struct BusSlot {
+  virtual ~BusSlot() = default;
+  virtual void Invoke(const void* event) = 0;
+  bool disposed = false;
+};
+
+template <class T>
+struct TypedBusSlot final : BusSlot {
+  explicit TypedBusSlot(std::function<void(const T&)> h) : handler(std::move(h)) {}
+  void Invoke(const void* event) override { handler(*static_cast<const T*>(event)); }
+  std::function<void(const T&)> handler;
+};
+
+struct BusChannel {
+  std::vector<std::shared_ptr<BusSlot>> slots;
+  int delivering = 0;
+  void Compact();
+};
+
+std::shared_ptr<BusChannel> GetChannel(std::type_index type);   // made on first use
+std::shared_ptr<BusChannel> FindChannel(std::type_index type);  // null when none
+void Deliver(const std::shared_ptr<BusChannel>& channel, const void* event);
+void Dispose(const std::weak_ptr<BusSlot>& slot, const std::weak_ptr<BusChannel>& channel);
+void NotifyObserver(std::string_view eventName);
+
+template <class T>
+std::string_view EventName() {
+  if constexpr (requires { std::string_view(T::Name); })
+    return T::Name;
+  else
+    return typeid(T).name();
+}
+
+}  // namespace bus_detail
+
+// The events of class T.
+template <class T>
+class EventStream {
+ public:
+  // An empty handler subscribes nothing.
+  [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> handler) const {
+    if (!handler) return {};
+    auto channel = bus_detail::GetChannel(std::type_index(typeid(T)));
+    auto slot = std::make_shared<bus_detail::TypedBusSlot<T>>(std::move(handler));
+    channel->slots.push_back(slot);
+    return Subscription([weakSlot = std::weak_ptr<bus_detail::BusSlot>(slot),
+                         weakChannel = std::weak_ptr<bus_detail::BusChannel>(channel)] {
+      bus_detail::Dispose(weakSlot, weakChannel);
+    });
+  }
+};
+
+class MessageBus {
+ public:
+  template <class T>
+  static void Publish(const T& gameEvent) {
+    bus_detail::NotifyObserver(bus_detail::EventName<T>());
+    if (auto channel = bus_detail::FindChannel(std::type_index(typeid(T)))) bus_detail::Deliver(channel, &gameEvent);
+  }
+
+  template <class T>
+  static EventStream<T> Receive() {
+    return {};
+  }
+
+  // Live subscriptions to class T.
+  template <class T>
+  static size_t SubscriberCount() {
+    return CountLive(std::type_index(typeid(T)));
+  }
+
+  // Told the class name of every published event, before its delivery (the
+  // headless runner's event log). An empty function removes the observer.
+  static void SetObserver(std::function<void(std::string_view eventName)> observer);
+
+  // Drops every subscription and the observer.
+  static void ResetForTests();
+
+ private:
+  static size_t CountLive(std::type_index type);
+};
+
+}  // namespace core
