@@ -224,7 +224,6 @@ TEST(EngineScenes, SingleLoadCompletesNextFrameAndKeepsPersistentObjects) {
 
 TEST(EngineFrame, StagesRunInTheDocumentedOrder) {
   Log log;  // outlives the engine, whose teardown still logs
-  Engine engine;
   struct Stages : Component {
     Log* log;
     void Start() override { log->push_back("start"); }
@@ -251,6 +250,7 @@ TEST(EngineFrame, StagesRunInTheDocumentedOrder) {
     void Render() override { log->push_back("render"); }
   } system;
   system.log = &log;
+  Engine engine;  // after the system: the engine still calls it while it winds down
   engine.AddSystem(system);
   engine.CreateObject("o").AddComponent<Stages>().log = &log;
   engine.Step();
