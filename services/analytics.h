@@ -19,6 +19,7 @@
 #include "core/reward_reason.h"
 #include "platform/analytics_kits.h"
 #include "platform/object.h"
+#include "services/analytics_guard.h"
 #include "ui/shop_item_category.h"
 
 namespace core {
@@ -28,7 +29,13 @@ enum class BonusLevelType;
 namespace services {
 
 enum class EconomyCurrencyEarned { LevelEndClaim = 0, LevelEndRwClaim = 1, CoinPickup = 2 };
-enum class EconomyCurrencySpent { CarUnlock = 0, SteeringWheelUnlock = 1, GearUnlock = 2, RepairCar = 3, UpgradeCar = 4 };
+enum class EconomyCurrencySpent {
+  CarUnlock = 0,
+  SteeringWheelUnlock = 1,
+  GearUnlock = 2,
+  RepairCar = 3,
+  UpgradeCar = 4
+};
 
 const char* EconomyCurrencyEarnedName(EconomyCurrencyEarned v);
 const char* EconomyCurrencySpentName(EconomyCurrencySpent v);
@@ -113,22 +120,26 @@ class Analytics : public platform::Component {
   void SendCurrencyEarned(EconomyCurrencyEarned source, int64_t amount);
   void SendCurrencySpent(EconomyCurrencySpent source, int64_t amount);
   void SendTimePassedEvent();
-  void SendRewardedPair(std::string_view reason, std::string_view suffix);
+  void SendRewardedPair(std::string_view reason, std::string_view suffix, std::string_view shared);
   // A stored counter plus one, saved at once; gives the new value.
   int BumpInterWatchedCount();
   std::string EquippedCarId() const;
   bool IsRegistered() const;
   void DebugLog(std::string_view text) const;
+  void DebugFailure(std::string_view what) const;
+  // Runs one kit call; a throw is swallowed (and shows in the debug log only).
   template <class F>
-  void Guarded(std::string_view what, F&& call) const;
+  void Guarded(std::string_view what, F&& call) const {
+    if (!GuardKitCall(std::forward<F>(call))) DebugFailure(what);
+  }
 
   static inline platform::Ref<Analytics> m_Instance;
 
   int m_RetryLevelCounter = 0;
   bool m_DebugEnabled = false;
-  double m_LevelStartTime = 0;  // game seconds
-  double m_ShopStartTime = 0;   // real seconds since start-up
-  double m_GameStartTime = 0;   // game seconds
+  double m_LevelStartTime = 0;    // game seconds
+  double m_ShopStartTime = 0;     // real seconds since start-up
+  double m_GameStartTime = 0;     // game seconds
   int64_t m_TimeSpentInGame = 0;  // minutes
   double m_Timer = 5;             // seconds to the next money batch
   // Sums since the last batch, in the order the sources first came.
