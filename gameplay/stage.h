@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/object.h"
+
+namespace gameplay {
+
+// Marks a stage of a level in the hierarchy; it has no behaviour.
+class Stage : public platform::Component {};
+
+}  // namespace gameplay

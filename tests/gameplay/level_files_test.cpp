@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "gameplay/level.h"
+#include "gameplay/level_builder.h"
+#include "gameplay/level_info.h"
+#include "gameplay/level_layers.h"
+#include "gameplay/level_template.h"
+#include "gameplay/park_spot.h"
+#include "gameplay/parking_percentage_controller.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "platform/time.h"
+
+namespace gameplay {
+namespace {
+
+using nlohmann::json;
+
+std::vector<std::string> ShippedLevelPaths() {
+  std::string error;
+  const auto info = LevelInfo::Load(error);
+  EXPECT_TRUE(info) << error;
+  std::vector<std::string> paths;
+  if (!info) return paths;
+  for (int n = 1; n <= info->LevelCount; ++n)
+    paths.push_back(LevelInfo::TemplatePath(LevelInfo::kNormalFolder, n));
+  for (int n = 1; n <= info->VipLevelCount; ++n)
+    paths.push_back(LevelInfo::TemplatePath(LevelInfo::kVipFolder, n));
+  for (int n = 1; n <= info->TruckLevelCount; ++n)
+    paths.push_back(LevelInfo::TemplatePath(LevelInfo::kTruckFolder, n));
+  return paths;
+}
+
+TEST(ShippedLevels, CatalogueMatchesTheFilesAndEverythingValidates) {
+  const auto errors = ValidateLevelCatalogue();
+  for (const auto& e : errors) ADD_FAILURE() << e;
+  std::string error;
+  const auto info = LevelInfo::Load(error);
+  ASSERT_TRUE(info) << error;
+  EXPECT_GE(info->LevelCount, 20);
+  EXPECT_GE(info->VipLevelCount, 3);
+  EXPECT_GE(info->TruckLevelCount, 3);
+}
+
+TEST(ShippedLevels, EachBuildsInTheDocumentedOrderWithOnlyTheFirstSpotSought) {
+  for (const std::string& path : ShippedLevelPaths()) {
+    SCOPED_TRACE(path);
+    std::string error;
+    const auto level = LevelTemplate::Load(path, error);
+    ASSERT_TRUE(level) << error;
+    platform::Engine engine;
+    platform::GameObject& root = level->Instantiate();
+    engine.Step();
+    const char* order[] = {LevelBuilder::kCarRig,    LevelBuilder::kControllers, LevelBuilder::kStartPoint,
+                           LevelBuilder::kParkSpots, LevelBuilder::kEnvironment, LevelBuilder::kWorld};
+    ASSERT_EQ(root.GetTransform().ChildCount(), std::size(order));
+    for (size_t i = 0; i < std::size(order); ++i)
+      EXPECT_EQ(root.GetTransform().GetChild(i).Object().Name(), order[i]);
+    const Level* lv = root.GetComponent<Level>();
+    ASSERT_TRUE(lv);
+    ASSERT_EQ(lv->ParkSpots().size(), level->Data().parkSpots.size());
+    for (size_t i = 0; i < lv->ParkSpots().size(); ++i)
+      EXPECT_EQ(lv->ParkSpots()[i]->Object().Layer(),
+                i == 0 ? LevelLayers::ParkSpot : LevelLayers::ParkSpotIdle);
+    EXPECT_EQ(root.GetComponent<ParkingPercentageController>()->ParkSpotLayerMask(),
+              LevelLayers::ParkSpotMask);
+    platform::Time::Reset();
+  }
+}
+
+TEST(ShippedLevels, TheFirstLevelIsAStraightDriveIntoASpotAhead) {
+  std::string error;
+  const auto level = LevelTemplate::Load("Levels/Level001", error);
+  ASSERT_TRUE(level) << error;
+  const LevelData& d = level->Data();
+  ASSERT_EQ(d.parkSpots.size(), 1u);
+  const platform::Vec3 ahead = d.parkSpots[0].center - d.start.position;
+  EXPECT_NEAR(ahead.x, 0, 0.01);
+  EXPECT_NEAR(ahead.z, 20, 2);
+  EXPECT_EQ(d.start.heading, d.parkSpots[0].heading);
+}
+
+// Every error names the file and the field at fault.
+TEST(LevelFiles, MalformedLevelsAreRejectedNamingTheField) {
+  const json base = {{"start", {{"position", {0, 0, 0}}}},
+                     {"parkSpots", {{{"center", {0, 0, 20}}, {"size", {3, 6}}}}},
+                     {"parkedCars", {{{"car", "car_basic"}, {"position", {4, 0, 20}}}}}};
+  struct Case {
+    const char* what;
+    std::function<void(json&)> spoil;
+    const char* field;
+  } cases[] = {
+      {"no park spot", [](json& d) { d["parkSpots"] = json::array(); }, "parkSpots"},
+      {"park spots missing", [](json& d) { d.erase("parkSpots"); }, "parkSpots"},
+      {"resolution below 1",
+       [](json& d) {
+         d["parking"] = {{"resolution", 0}};
+       },
+       "parking.resolution"},
+      {"a missing car", [](json& d) { d["parkedCars"][0]["car"] = "no_such_car"; }, "parkedCars[0].car"},
+      {"a car id leaving the folder", [](json& d) { d["parkedCars"][0]["car"] = "../LevelInfo"; },
+       "parkedCars[0].car"},
+      {"a missing traffic car",
+       [](json& d) {
+         d["traffic"] = {{{"start", {0, 0, 0}}, {"end", {1, 0, 0}}, {"cars", {"car_basic", "ghost"}}}};
+       },
+       "traffic[0].cars[1]"},
+      {"an unknown field", [](json& d) { d["parkSpots"][0]["sise"] = 1; }, "parkSpots[0].sise"},
+      {"an unknown top-level field", [](json& d) { d["parkspots"] = 1; }, "parkspots"},
+      {"threshold above 1", [](json& d) { d["successThreshold"] = 1.5; }, "successThreshold"},
+      {"duration below one sample", [](json& d) { d["successDuration"] = 0; }, "successDuration"},
+      {"a flat spot",
+       [](json& d) {
+         d["parkSpots"][0]["size"] = {3, 0};
+       },
+       "parkSpots[0].size"},
+      {"a spot without a centre", [](json& d) { d["parkSpots"][0].erase("center"); }, "parkSpots[0].center"},
+      {"start not a pose", [](json& d) { d["start"] = 3; }, "start"},
+      {"an unknown enum name", [](json& d) { d["npcLocation"] = "Behind"; }, "npcLocation"},
+      {"traffic waits below zero",
+       [](json& d) {
+         d["traffic"] = {
+             {{"start", {0, 0, 0}}, {"end", {1, 0, 0}}, {"spawnPeriod", 2}, {"spawnPeriodVariance", 3}}};
+       },
+       "traffic[0].spawnPeriodVariance"},
+      {"an obstacle without a kind",
+       [](json& d) {
+         d["obstacles"] = {{{"center", {0, 1, 5}}, {"size", {1, 1, 1}}}};
+       },
+       "obstacles[0].kind"},
+      {"a bad colour",
+       [](json& d) {
+         d["ground"] = {{"colour", "#12"}};
+       },
+       "ground.colour"},
+  };
+  for (const Case& c : cases) {
+    json doc = base;
+    c.spoil(doc);
+    std::string error;
+    EXPECT_FALSE(LevelTemplate::FromJson(doc, "data/Levels/Bad.json", error)) << c.what;
+    EXPECT_EQ(error.rfind("data/Levels/Bad.json: " + std::string(c.field) + ": ", 0), 0u)
+        << c.what << ": " << error;
+  }
+  std::string error;
+  EXPECT_TRUE(LevelTemplate::FromJson(base, "data/Levels/Good.json", error)) << error;
+}
+
+TEST(LevelFiles, MalformedCarsAreRejectedNamingTheField) {
+  std::string error;
+  const auto shipped = platform::Resources::LoadJson(CarTemplate::ResourcePath("car_basic"), error);
+  ASSERT_TRUE(shipped) << error;
+  struct Case {
+    const char* what;
+    std::function<void(json&)> spoil;
+    const char* field;
+  } cases[] = {
+      {"a zone marker missing", [](json& d) { d["zones"].erase("FR"); }, "zones.FR"},
+      {"an unknown zone",
+       [](json& d) {
+         d["zones"]["XX"] = {0, 0, 0};
+       },
+       "zones.XX"},
+      {"two wheels",
+       [](json& d) {
+         d["wheels"] = json::array({d["wheels"][0], d["wheels"][1]});
+       },
+       "wheels"},
+      {"a wheel without radius", [](json& d) { d["wheels"][2].erase("radius"); }, "wheels[2].radius"},
+      {"no mass", [](json& d) { d["mass"] = 0; }, "mass"},
+      {"a flat body",
+       [](json& d) {
+         d["body"]["size"] = {1.8, 0, 4};
+       },
+       "body.size"},
+      {"a camera of its own", [](json& d) { d["camera"] = json::object(); }, "camera"},
+      {"no drive force", [](json& d) { d["vehicle"].erase("maxDriveForce"); }, "vehicle.maxDriveForce"},
+      {"a hinge without axis",
+       [](json& d) {
+         d["hinged"] = {
+             {"size", {1, 1, 1}}, {"offset", {0, 1, -3}}, {"anchor", {0, 1, -2}}, {"axis", {0, 0, 0}}};
+       },
+       "hinged.axis"},
+  };
+  for (const Case& c : cases) {
+    json doc = *shipped;
+    c.spoil(doc);
+    EXPECT_FALSE(CarTemplate::FromJson(doc, "data/cars/bad.json", error)) << c.what;
+    EXPECT_EQ(error.rfind("data/cars/bad.json: " + std::string(c.field) + ": ", 0), 0u)
+        << c.what << ": " << error;
+  }
+}
+
+// A data root of its own, laid out file by file.
+class DataRoot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::path(::testing::TempDir()) /
+          ("kerbside_levels_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "cars");
+    std::filesystem::copy_file(std::filesystem::path(shipped) / "cars/car_basic.json",
+                               dir / "cars/car_basic.json");
+    platform::Resources::SetDataRoot(dir.string());
+  }
+  void TearDown() override {
+    platform::Resources::SetDataRoot(shipped);
+    std::filesystem::remove_all(dir);
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    std::filesystem::create_directories((dir / rel).parent_path());
+    std::ofstream(dir / rel) << text;
+  }
+  std::string File(const std::string& rel) const { return (dir / rel).string(); }
+
+  const std::string shipped = platform::Resources::DataRoot();
+  std::filesystem::path dir;
+  const std::string level =
+      R"({"start": {"position": [0, 0, 0]}, "parkSpots": [{"center": [0, 0, 9], "size": [3, 6]}]})";
+};
+
+TEST_F(DataRoot, CatalogueCountsMustMatchTheShippedFiles) {
+  Write("LevelInfo.json", R"({"LevelCount": 2, "VipLevelCount": 0, "TruckLevelCount": 1, "LastUpdated": 5})");
+  Write("Levels/Level001.json", level);
+  Write("Levels/Level003.json", level);  // beyond the count
+  Write("Levels/notes.json", "{}");      // not a level name: ignored
+  const auto errors = ValidateLevelCatalogue();
+  const auto has = [&](const std::string& text) {
+    return std::any_of(errors.begin(), errors.end(),
+                       [&](const std::string& e) { return e.find(text) != e.npos; });
+  };
+  EXPECT_TRUE(has(File("Levels/Level002.json") + ": counted in the catalogue but missing"));
+  EXPECT_TRUE(has(File("Levels/Level003.json") + ": shipped but beyond"));
+  EXPECT_TRUE(has(File("Truck_Levels/Level001.json")));
+  EXPECT_TRUE(has(File("cars/Truck.json") + ": the truck levels need this car"));
+  EXPECT_EQ(errors.size(), 4u);
+}
+
+TEST_F(DataRoot, BrokenFilesNameTheirFile) {
+  struct Case {
+    const char* what;
+    const char* info;
+    const char* expected;
+  } cases[] = {
+      {"not JSON", "{\"LevelCount\": ", ": not valid JSON"},
+      {"no normal level", R"({"LevelCount": 0, "VipLevelCount": 0, "TruckLevelCount": 0})", ": LevelCount: "},
+      {"a negative time", R"({"LevelCount": 1, "VipLevelCount": 0, "TruckLevelCount": 0, "LastUpdated": -1})",
+       ": LastUpdated: "},
+      {"an unknown field", R"({"LevelCount": 1, "VipLevelCount": 0, "TruckLevelCount": 0, "Levels": 1})",
+       ": Levels: "},
+  };
+  for (const Case& c : cases) {
+    Write("LevelInfo.json", c.info);
+    const auto errors = ValidateLevelCatalogue();
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_EQ(errors[0].rfind(File("LevelInfo.json") + c.expected, 0), 0u) << c.what << ": " << errors[0];
+  }
+}
+
+TEST_F(DataRoot, AMalformedCarNamedByALevelReportsTheCarsOwnField) {
+  Write("cars/wreck.json", R"({"id": "wreck"})");
+  Write("Levels/Level001.json",
+        R"({"start": {"position": [0, 0, 0]}, "parkSpots": [{"center": [0, 0, 9], "size": [3, 6]}],
+            "parkedCars": [{"car": "wreck", "position": [4, 0, 9]}]})");
+  std::string error;
+  EXPECT_FALSE(LevelTemplate::Load("Levels/Level001", error));
+  EXPECT_NE(error.find(File("Levels/Level001.json") + ": parkedCars[0].car: "), std::string::npos) << error;
+  EXPECT_NE(error.find(File("cars/wreck.json") + ": body: missing"), std::string::npos) << error;
+}
+
+TEST(LevelInfoPaths, NumbersHaveAtLeastThreeDigits) {
+  EXPECT_EQ(LevelInfo::TemplatePath("Levels", 1), "Levels/Level001");
+  EXPECT_EQ(LevelInfo::TemplatePath("Truck_Levels", 12), "Truck_Levels/Level012");
+  EXPECT_EQ(LevelInfo::TemplatePath("Levels", 1000), "Levels/Level1000");
+}
+
+}  // namespace
+}  // namespace gameplay
