@@ -1,0 +1,37 @@
+#include "core/scenes.h"
+
+#include "core/game_manager.h"
+#include "core/intro.h"
+#include "gameplay/level_info.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace core {
+
+namespace {
+
+void BuildIntroScene(platform::Engine& engine) { engine.CreateObject("Intro").AddComponent<Intro>(); }
+
+}  // namespace
+
+void BuildGameManager(platform::Engine& engine) {
+  GameManager& manager = engine.CreateObject("GameManager").AddComponent<GameManager>();
+  std::string error;
+  if (const auto info = gameplay::LevelInfo::Load(error))
+    manager.LevelInfo = *info;
+  else
+    platform::Log::Error(error);
+}
+
+void BuildGameScene(platform::Engine& engine) {
+  BuildGameManager(engine);
+  // Cameras, the interface, the shop and the bonus schedule join here, each
+  // with its own Build function that also sets its GameManager hooks.
+}
+
+void RegisterGameScenes(platform::Engine& engine) {
+  engine.RegisterScene(kIntroScene, BuildIntroScene);
+  engine.RegisterScene(kGameScene, BuildGameScene);
+}
+
+}  // namespace core
