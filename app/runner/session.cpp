@@ -5,7 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/script_runner.h"
+#include "core/game_manager.h"
 #include "core/message_bus.h"
+#include "core/registry.h"
+#include "core/scenes.h"
 #include "platform/engine.h"
 #include "platform/kits.h"
 #include "platform/log.h"
@@ -92,6 +95,8 @@ Session::Session(const Options& options) : m_Options(options) {
   m_Engine = std::make_unique<platform::Engine>();
   m_Engine->AddSystem(m_Services->ticker);
   m_RemoteConfig->Start();
+  core::RegisterGameScenes(*m_Engine);
+  m_Engine->LoadScene(core::kIntroScene);
 }
 
 Session::~Session() {
@@ -144,6 +149,20 @@ std::string Session::Summary() const {
   j["scene"] = m_Engine ? m_Engine->ActiveSceneName() : "";
   j["frames"] = m_Frames;
   j["time"] = platform::Time::TimeSinceStart();
+  j["level"] = core::Registry::CurrentLevelNo();
+  j["coins"] = core::Registry::CoinCount();
+  if (core::GameManager* gm = core::GameManager::Instance()) {
+    j["state"] = std::string(core::ToString(gm->GameState()));
+    j["coinsShown"] = gm->CoinCount();
+    const std::string car = gm->CurrentCarId();
+    j["car"] = car;
+    j["health"] = car.empty() ? 0 : core::Registry::GetCurrentHealth(car);
+    gameplay::Level* level = gm->CurrentLevel();
+    j["levelLoaded"] = level != nullptr;
+    j["bonus"] = level != nullptr && level->IsBonus();
+  } else {
+    j["state"] = nullptr;
+  }
   return j.dump();
 }
 

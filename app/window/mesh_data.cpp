@@ -1,0 +1,115 @@
+#include "app/window/mesh_data.h"
+
+#include <cmath>
+
+namespace app::window {
+
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+void Triangle(std::vector<Vertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec2 ua = {}, Vec2 ub = {}, Vec2 uc = {}) {
+  const Vec3 n = platform::Cross(b - a, c - a).Normalized();
+  out.push_back({a, n, ua});
+  out.push_back({b, n, ub});
+  out.push_back({c, n, uc});
+}
+
+// A quad a-b-c-d with the normal given by its corners' order.
+void Face(std::vector<Vertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+  Triangle(out, a, b, c, {0, 0}, {0, 1}, {1, 1});
+  Triangle(out, a, c, d, {0, 0}, {1, 1}, {1, 0});
+}
+
+Vec3 OnSphere(float ring, float segment, int rings, int segments) {
+  const float theta = platform::kPi * ring / float(rings);            // 0 at the top
+  const float phi = 2 * platform::kPi * segment / float(segments);
+  return {0.5f * std::sin(theta) * std::cos(phi), 0.5f * std::cos(theta), 0.5f * std::sin(theta) * std::sin(phi)};
+}
+
+}  // namespace
+
+std::vector<Vertex> UnitBox() {
+  std::vector<Vertex> v;
+  const float h = 0.5f;
+  // The cross product of a left-handed world: (b - a) x (c - a) points out.
+  Face(v, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h});  // back (-z)
+  Face(v, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h});      // front (+z)
+  Face(v, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h});  // left
+  Face(v, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h});      // right
+  Face(v, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h});      // top
+  Face(v, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h});  // bottom
+  return v;
+}
+
+std::vector<Vertex> UnitCylinder(int segments) {
+  std::vector<Vertex> v;
+  const float h = 0.5f;
+  auto rim = [&](int i, float y) {
+    const float a = 2 * platform::kPi * float(i) / float(segments);
+    return Vec3{0.5f * std::cos(a), y, 0.5f * std::sin(a)};
+  };
+  for (int i = 0; i < segments; ++i) {
+    const Vec3 b0 = rim(i, -h), b1 = rim(i + 1, -h), t0 = rim(i, h), t1 = rim(i + 1, h);
+    // Smooth sides: normals point away from the axis.
+    const Vec3 n0{b0.x, 0, b0.z}, n1{b1.x, 0, b1.z};
+    v.push_back({b0, n0.Normalized(), {0, 0}});
+    v.push_back({b1, n1.Normalized(), {1, 0}});
+    v.push_back({t1, n1.Normalized(), {1, 1}});
+    v.push_back({b0, n0.Normalized(), {0, 0}});
+    v.push_back({t1, n1.Normalized(), {1, 1}});
+    v.push_back({t0, n0.Normalized(), {0, 1}});
+    v.push_back({{0, h, 0}, Vec3::Up(), {0.5f, 0.5f}});
+    v.push_back({t0, Vec3::Up(), {0, 0}});
+    v.push_back({t1, Vec3::Up(), {1, 0}});
+    v.push_back({{0, -h, 0}, Vec3::Down(), {0.5f, 0.5f}});
+    v.push_back({b1, Vec3::Down(), {1, 0}});
+    v.push_back({b0, Vec3::Down(), {0, 0}});
+  }
+  return v;
+}
+
+std::vector<Vertex> UnitSphere(int rings, int segments) {
+  std::vector<Vertex> v;
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      const Vec3 a = OnSphere(float(r), float(s), rings, segments);
+      const Vec3 b = OnSphere(float(r + 1), float(s), rings, segments);
+      const Vec3 c = OnSphere(float(r + 1), float(s + 1), rings, segments);
+      const Vec3 d = OnSphere(float(r), float(s + 1), rings, segments);
+      for (const Vec3& p : {a, b, c, a, c, d}) v.push_back({p, (p * 2.0f).Normalized(), {}});
+    }
+  return v;
+}
+
+std::vector<Vertex> UnitQuad() {
+  std::vector<Vertex> v;
+  const float h = 0.5f;
+  v.push_back({{-h, 0, -h}, Vec3::Up(), {0, 0}});
+  v.push_back({{-h, 0, h}, Vec3::Up(), {0, 1}});
+  v.push_back({{h, 0, h}, Vec3::Up(), {1, 1}});
+  v.push_back({{-h, 0, -h}, Vec3::Up(), {0, 0}});
+  v.push_back({{h, 0, h}, Vec3::Up(), {1, 1}});
+  v.push_back({{h, 0, -h}, Vec3::Up(), {1, 0}});
+  return v;
+}
+
+void FlatShaded(const std::vector<Vec3>& positions, const std::vector<int>& triangles,
+                const std::vector<Vec3>& normals, std::vector<Vertex>& out) {
+  out.clear();
+  out.reserve(triangles.size());
+  const int count = int(positions.size());
+  const bool hasNormals = normals.size() == positions.size();
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    Triangle(out, positions[size_t(a)], positions[size_t(b)], positions[size_t(c)]);
+    if (!hasNormals) continue;
+    const Vec3 reference = normals[size_t(a)] + normals[size_t(b)] + normals[size_t(c)];
+    if (platform::Dot(reference, out.back().normal) >= 0) continue;
+    for (size_t k = out.size() - 3; k < out.size(); ++k) out[k].normal = -out[k].normal;
+  }
+}
+
+}  // namespace app::window

@@ -1,0 +1,30 @@
+#pragma once
+// Triangle lists for the GPU: unit primitives (scaled by the renderer to the
+// component's size) and flat-shaded copies of run-time meshes.
+#include <vector>
+
+#include "platform/math.h"
+
+namespace app::window {
+
+struct Vertex {
+  platform::Vec3 position;
+  platform::Vec3 normal;
+  platform::Vec2 uv;
+};
+
+// Unit shapes centred on the origin: a cube of side 1, a cylinder of diameter
+// and height 1 along y, a sphere of diameter 1, a flat 1 x 1 quad facing +y.
+std::vector<Vertex> UnitBox();
+std::vector<Vertex> UnitCylinder(int segments = 20);
+std::vector<Vertex> UnitSphere(int rings = 10, int segments = 16);
+std::vector<Vertex> UnitQuad();
+
+// Every triangle with its own face normal, so dents and facets catch the
+// light. A face normal is turned to agree with the mesh's own vertex normals
+// when there are any, whichever way round the triangles were wound.
+// Triangles naming missing vertices are skipped.
+void FlatShaded(const std::vector<platform::Vec3>& positions, const std::vector<int>& triangles,
+                const std::vector<platform::Vec3>& normals, std::vector<Vertex>& out);
+
+}  // namespace app::window

@@ -1,0 +1,108 @@
+#pragma once
+// Draws the render model of an engine (meshes, car bodies with their dents,
+// sprites, particles, lights, debug lines) through one camera into the bound
+// framebuffer, and hands back the 3D text labels it saw, placed on screen, for
+// the interface layer to write.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/window/gl_objects.h"
+#include "app/window/mesh_data.h"
+#include "app/window/particle_field.h"
+#include "app/window/view_math.h"
+#include "platform/math.h"
+
+namespace platform {
+class Engine;
+class Camera;
+class Mesh;
+}  // namespace platform
+
+namespace app::window {
+
+struct ScreenLabel {
+  std::string text;
+  platform::Vec2 centre;  // viewport pixels, y down
+  float pixelHeight = 0;
+  platform::Color colour;
+  float depth = 0;
+};
+
+struct Viewport {
+  int x = 0, y = 0, width = 1, height = 1;  // GL window coordinates (y up)
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Needs a current GL 3.3 context. False (and sets error) when a shader fails.
+  bool Init(std::string& error);
+
+  // Moves the particles on by dt seconds of real time.
+  void Advance(platform::Engine& engine, float dt) { m_Particles.Update(engine, dt); }
+
+  // Clears to the camera's background and draws the scene. The labels are
+  // those facing the camera, nearest last.
+  void Render(platform::Engine& engine, const platform::Camera& camera, const Viewport& viewport,
+              std::vector<ScreenLabel>* labels);
+  // The view used by the last Render (for placing labels and tests).
+  const CameraView& LastView() const { return m_View; }
+
+  size_t DrawCalls() const { return m_DrawCalls; }
+
+ private:
+  struct GpuMesh {
+    GlVertexArray vao;
+    GlBuffer vbo;
+    GLsizei count = 0;
+    void Upload(const std::vector<Vertex>& vertices, GLenum usage);
+  };
+  struct CachedMesh {
+    std::weak_ptr<const platform::Mesh> source;
+    GpuMesh gpu;
+  };
+  struct ColourVertex {
+    platform::Vec3 position;
+    platform::Color colour;
+    platform::Vec2 uv;
+  };
+
+  void DrawLit(const GpuMesh& mesh, const Mat4& model, platform::Color colour, bool unlit,
+               platform::Vec2 border = {});
+  const GpuMesh& CustomMesh(const std::shared_ptr<const platform::Mesh>& mesh);
+  void DrawMeshes(platform::Engine& engine);
+  void DrawBodies(platform::Engine& engine);
+  void DrawSprites(platform::Engine& engine);
+  void DrawGlows(platform::Engine& engine);
+  void DrawLines();
+  void FlushColour(GLenum mode);
+  void Billboard(platform::Vec3 centre, float size, platform::Color colour);
+  void CollectLabels(platform::Engine& engine, std::vector<ScreenLabel>& labels) const;
+  void SetLight(platform::Engine& engine);
+
+  GlProgram m_Lit, m_Colour;
+  GLint m_uModel = -1, m_uViewProj = -1, m_uColor = -1, m_uLightDir = -1, m_uLightColor = -1, m_uUnlit = -1,
+        m_uBorder = -1, m_uAmbient = -1;
+  GLint m_uColourViewProj = -1, m_uSoft = -1;
+  GpuMesh m_Box, m_Cylinder, m_Sphere, m_Quad;
+  GpuMesh m_Body;  // rewritten for every car body
+  GlVertexArray m_ColourVao;
+  GlBuffer m_ColourVbo;
+  std::vector<ColourVertex> m_ColourVertices;
+  std::unordered_map<const platform::Mesh*, CachedMesh> m_Meshes;
+  std::vector<platform::Vec3> m_Baked;
+  std::vector<Vertex> m_Scratch;
+  ParticleField m_Particles;
+  CameraView m_View;
+  Mat4 m_ViewProj;
+  platform::Vec3 m_CameraRight, m_CameraUp;
+  size_t m_DrawCalls = 0;
+  bool m_Ready = false;
+};
+
+}  // namespace app::window
