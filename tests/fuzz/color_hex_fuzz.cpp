@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const size_t length = std::strlen(c);
   Require(c[0] == '#' && (length == 7 || length == 9), "accepted a string of the wrong shape", text);
-  Require(IsUnit(color.r) && IsUnit(color.g) && IsUnit(color.b) && IsUnit(color.a),
-          "a channel left 0..1", text);
+  Require(IsUnit(color.r) && IsUnit(color.g) && IsUnit(color.b) && IsUnit(color.a), "a channel left 0..1",
+          text);
   if (length == 7) Require(color.a == 1.0f, "no alpha digits but alpha is not 1", text);
 
   // Writing the colour back and reading it again gives the same colour.
