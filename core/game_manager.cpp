@@ -1,5 +1,8 @@
 #include "core/game_manager.h"
 
+#include "gameplay/parking_percentage_controller.h"
+#include "gameplay/player_health_controller.h"
+
 #include "core/config_numbers.h"
 #include "core/game_events.h"
 #include "core/intro.h"
@@ -39,7 +42,14 @@ void GameManager::Awake() {
   if (m_Hooks.touchTutorialManager) m_Hooks.touchTutorialManager();
 
   gameplay::Level::SetGameStateSource([this] { return m_GameState; });
-  gameplay::Level::SetProgressGame([this] { ProgressGame(); });
+  gameplay::Level::SetProgressGame([this] {
+    // A car at zero health is dying: its level can no longer be passed.
+    if (gameplay::Level* level = CurrentLevel())
+      if (auto* health = level->GetComponentInChildren<gameplay::PlayerHealthController>(true))
+        if (!health->AllowsLevelPass()) return;
+    ProgressGame();
+  });
+  gameplay::ParkingPercentageController::SetCurrentCarIdSource([this] { return m_CurrentCarId; });
   services::Analytics& hub = services::Analytics::Instance();
   hub.SetEquippedCarIdSource([this] { return m_ShopEquippedCarId; });
   m_AnalyticsHub = &hub;
@@ -68,6 +78,7 @@ void GameManager::OnDestroy() {
   m_KitConnections.clear();
   m_RemoteConfigSubscription.Reset();
   gameplay::Level::ResetGameFlow();
+  gameplay::ParkingPercentageController::ResetCurrentCarIdSource();
   // The hub outlives the scene; it must not call back into a dead manager.
   if (services::Analytics* hub = m_AnalyticsHub.Get()) hub->SetEquippedCarIdSource({});
 }

@@ -75,6 +75,8 @@ class GameManager : public Singleton<GameManager> {
   bool WaitingForReward = false;
   int CoinToReward = 0;
   std::array<int, 8> PlayerCarBlendWeights{};
+  // The car the copy of the dents above belongs to.
+  std::string PlayerCarBlendWeightsId;
 
   static inline int GiftBoxStart = 4;
   static inline int GiftBoxFrequency = 4;

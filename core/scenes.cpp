@@ -2,6 +2,9 @@
 
 #include "core/game_manager.h"
 #include "core/intro.h"
+#include "core/config.h"
+#include "core/registry.h"
+#include "gameplay/driving_scene.h"
 #include "gameplay/level_info.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -25,11 +28,16 @@ void BuildGameManager(platform::Engine& engine) {
 
 void BuildGameScene(platform::Engine& engine) {
   BuildGameManager(engine);
-  // Cameras, the interface, the shop and the bonus schedule join here, each
-  // with its own Build function that also sets its GameManager hooks.
+  GameManager& manager = *engine.FindObjectOfType<GameManager>(true);
+  gameplay::CameraManager& cameras = gameplay::BuildCameras(engine);
+  gameplay::BuildDriving(engine, manager, cameras);
+  // The interface, the shop and the bonus schedule join here, each with its
+  // own Build function that also sets its GameManager hooks.
 }
 
 void RegisterGameScenes(platform::Engine& engine) {
+  // Stored health and dents count only while the remote switch is on.
+  Registry::SetRepairSystemSource([] { return Config::Instance().GetUseRepairSystem().value_or(false); });
   engine.RegisterScene(kIntroScene, BuildIntroScene);
   engine.RegisterScene(kGameScene, BuildGameScene);
 }

@@ -9,6 +9,7 @@
 #include "core/message_bus.h"
 #include "core/registry.h"
 #include "core/scenes.h"
+#include "gameplay/level.h"
 #include "platform/engine.h"
 #include "platform/kits.h"
 #include "platform/log.h"

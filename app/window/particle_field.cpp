@@ -56,7 +56,7 @@ void ParticleField::Update(platform::Engine& engine, float dt) {
     State& state = m_Systems[system];
     if (state.life.expired() || state.life.owner_before(system->GetLifeToken()) ||
         system->GetLifeToken().owner_before(state.life))
-      state = State{system->GetLifeToken()};
+      state = State{system->GetLifeToken(), {}, 0, false};
     state.seen = true;
     if (!system->IsPlaying() || !system->Enabled()) continue;
     state.carry += std::max(0.0f, system->EmissionRateOverTime()) * dt;

@@ -1,0 +1,31 @@
+#include "app/runner/process_reset.h"
+
+#include "core/config.h"
+#include "core/game_manager.h"
+#include "core/intro.h"
+#include "core/message_bus.h"
+#include "core/registry.h"
+#include "gameplay/camera_manager.h"
+#include "platform/main_thread.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "services/analytics.h"
+#include "services/firebase_manager.h"
+
+namespace app {
+
+void ResetGameStatics() {
+  platform::ClearMainThreadQueue();
+  core::MessageBus::ResetForTests();
+  core::Registry::ResetForTests();
+  core::Config::ResetForTests();
+  core::Intro::ResetForTests();
+  core::GameManager::ResetStaticsForTests();
+  gameplay::CameraManager::ResetForTests();
+  services::Analytics::ResetForTests();
+  services::FirebaseManager::ResetForTests();
+  platform::Random::ResetForTests();
+  platform::Screen::ResetForTests();
+}
+
+}  // namespace app

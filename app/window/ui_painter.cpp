@@ -1,0 +1,370 @@
+#include "app/window/ui_painter.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <imgui.h>
+#include <string>
+
+#include "platform/ui_canvas.h"
+
+namespace app::window {
+
+using platform::Color;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+constexpr int kCurveSteps = 32;
+// Glyphs of a font at size s fill about 1.15 s from ascender to descender;
+// the font atlas measures sizes that way.
+constexpr float kEmToLine = 1.15f;
+
+ImU32 ToImGui(Color c) {
+  auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+ImVec2 Im(Vec2 p) { return {p.x, p.y}; }
+
+// Keeps the part of a convex polygon where dot(p, normal) <= limit.
+std::vector<Vec2> ClipHalfPlane(const std::vector<Vec2>& in, Vec2 normal, float limit) {
+  std::vector<Vec2> out;
+  const size_t n = in.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = in[i], b = in[(i + 1) % n];
+    const float da = a.x * normal.x + a.y * normal.y - limit, db = b.x * normal.x + b.y * normal.y - limit;
+    if (da <= 0) out.push_back(a);
+    if ((da < 0 && db > 0) || (da > 0 && db < 0)) out.push_back(a + (b - a) * (da / (da - db)));
+  }
+  return out;
+}
+
+// Where a ray from the centre of the unit square leaves the shape.
+Vec2 Boundary(bool ellipse, float angle) {
+  const Vec2 d{std::cos(angle), std::sin(angle)};
+  if (ellipse) return Vec2{0.5f, 0.5f} + d * 0.5f;
+  const float reach = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
+  return Vec2{0.5f, 0.5f} + d * reach;
+}
+
+float StartAngle(platform::FillOrigin origin) {
+  switch (origin) {
+    case platform::FillOrigin::Bottom: return -platform::kPi / 2;
+    case platform::FillOrigin::Right: return 0;
+    case platform::FillOrigin::Top: return platform::kPi / 2;
+    case platform::FillOrigin::Left: return platform::kPi;
+  }
+  return 0;
+}
+
+struct Token {
+  std::string_view text;
+  const platform::TextRun* run = nullptr;
+  ImFont* font = nullptr;
+  float size = 0;  // line height in pixels
+  float width = 0;
+  bool space = false, newline = false, sprite = false;
+};
+
+struct Line {
+  std::vector<Token> tokens;
+  float width = 0, height = 0;
+};
+
+}  // namespace
+
+std::vector<Vec2> ShapeOutline(SpriteShape shape, float roundingU, float roundingV) {
+  switch (shape) {
+    case SpriteShape::Ellipse:
+    case SpriteShape::Ring:
+    case SpriteShape::Wheel: {
+      std::vector<Vec2> p;
+      for (int i = 0; i < kCurveSteps; ++i) p.push_back(Boundary(true, 2 * platform::kPi * float(i) / kCurveSteps));
+      return p;
+    }
+    case SpriteShape::Triangle:
+      return {{0, 0}, {0.5f, 1}, {1, 0}};
+    case SpriteShape::RoundedRectangle: {
+      const float ru = std::clamp(roundingU, 0.0f, 0.5f), rv = std::clamp(roundingV, 0.0f, 0.5f);
+      if (ru <= 0 || rv <= 0) break;
+      std::vector<Vec2> p;
+      const Vec2 centres[4] = {{1 - ru, 1 - rv}, {ru, 1 - rv}, {ru, rv}, {1 - ru, rv}};
+      for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= 6; ++i) {
+          const float a = platform::kPi / 2 * (float(corner) + float(i) / 6);
+          p.push_back(centres[corner] + Vec2{std::cos(a) * ru, std::sin(a) * rv});
+        }
+      return p;
+    }
+    case SpriteShape::Rectangle:
+      break;
+  }
+  return {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+}
+
+std::vector<Vec2> ClipToFill(const std::vector<Vec2>& polygon, platform::FillMethod method,
+                             platform::FillOrigin origin, float amount) {
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  if (amount <= 0) return {};
+  if (method == platform::FillMethod::Horizontal) {
+    if (origin == platform::FillOrigin::Right) return ClipHalfPlane(polygon, {-1, 0}, -(1 - amount));
+    return ClipHalfPlane(polygon, {1, 0}, amount);
+  }
+  if (method == platform::FillMethod::Vertical) {
+    if (origin == platform::FillOrigin::Top) return ClipHalfPlane(polygon, {0, -1}, -(1 - amount));
+    return ClipHalfPlane(polygon, {0, 1}, amount);
+  }
+  return polygon;
+}
+
+std::vector<Vec2> RadialFan(bool ellipse, platform::FillOrigin origin, bool clockwise, float amount) {
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  if (amount <= 0) return {};
+  const int steps = std::max(2, int(std::ceil(64 * amount)));
+  const float start = StartAngle(origin), sweep = 2 * platform::kPi * amount * (clockwise ? -1.0f : 1.0f);
+  std::vector<Vec2> fan{{0.5f, 0.5f}};
+  for (int i = 0; i <= steps; ++i) fan.push_back(Boundary(ellipse, start + sweep * float(i) / float(steps)));
+  return fan;
+}
+
+std::optional<UiPainter::Quad> UiPainter::Map(const platform::UiCanvasDraw& canvas,
+                                              const platform::UiDrawItem& item) const {
+  Quad q;
+  if (canvas.mode != platform::CanvasRenderMode::WorldSpace) {
+    for (int i = 0; i < 4; ++i) q.corners[i] = m_Map.ToWindow(item.corners[size_t(i)]);
+    return q;
+  }
+  if (!m_WorldView || !canvas.canvas) return std::nullopt;
+  const platform::Transform& t = canvas.canvas->GetTransform();
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 c = item.corners[size_t(i)];
+    const auto p = m_WorldView->WorldToScreen(t.TransformPoint(Vec3{c.x, c.y, 0}));
+    if (!p) return std::nullopt;
+    q.corners[i] = m_Map.ToWindow(p->pixel);
+  }
+  return q;
+}
+
+void UiPainter::FillPolygon(const std::vector<Vec2>& uv, const Quad& quad, unsigned colour) {
+  if (uv.size() < 3) return;
+  std::vector<ImVec2> points;
+  points.reserve(uv.size());
+  for (const Vec2& p : uv) points.push_back(Im(quad.At(p.x, p.y)));
+  // ImGui wants clockwise points on screen for its anti-aliased fringe.
+  float area = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const ImVec2 a = points[i], b = points[(i + 1) % points.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (area < 0) std::reverse(points.begin(), points.end());
+  m_List.AddConvexPolyFilled(points.data(), int(points.size()), colour);
+}
+
+void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
+  const SpriteLook look = LookUpSprite(item.sprite);
+  const ImU32 colour = ToImGui(Tint(look, item.color));
+  if ((colour >> IM_COL32_A_SHIFT) == 0) return;
+  const float w = std::max(quad.Width(), 1.0f), h = std::max(quad.Height(), 1.0f);
+  const float radius = look.rounding * std::min(w, h);
+  const std::vector<Vec2> outline = ShapeOutline(look.shape, radius / w, radius / h);
+
+  const bool filled = item.imageType == platform::ImageType::Filled || item.imageType == platform::ImageType::SlicedFilled;
+  if (filled && item.fillMethod == platform::FillMethod::Radial360) {
+    const bool round = look.shape == SpriteShape::Ellipse || look.shape == SpriteShape::Ring ||
+                       look.shape == SpriteShape::Wheel;
+    const std::vector<Vec2> fan = RadialFan(round, item.fillOrigin, item.fillClockwise, item.fillAmount);
+    for (size_t i = 1; i + 1 < fan.size(); ++i)
+      m_List.AddTriangleFilled(Im(quad.At(fan[0].x, fan[0].y)), Im(quad.At(fan[i].x, fan[i].y)),
+                               Im(quad.At(fan[i + 1].x, fan[i + 1].y)), colour);
+    return;
+  }
+  if (filled && item.fillAmount < 1) {
+    FillPolygon(ClipToFill(outline, item.fillMethod, item.fillOrigin, item.fillAmount), quad, colour);
+    return;
+  }
+
+  if (look.shape == SpriteShape::Ring || look.shape == SpriteShape::Wheel) {
+    const float thickness = std::max(2.0f, 0.12f * std::min(w, h));
+    std::vector<ImVec2> ring;
+    for (const Vec2& p : outline) {
+      const Vec2 inset = Vec2{0.5f, 0.5f} + (p - Vec2{0.5f, 0.5f}) * (1 - thickness / std::min(w, h));
+      ring.push_back(Im(quad.At(inset.x, inset.y)));
+    }
+    m_List.AddPolyline(ring.data(), int(ring.size()), colour, ImDrawFlags_Closed, thickness);
+    if (look.shape == SpriteShape::Wheel) {
+      const Vec2 hub = quad.At(0.5f, 0.5f);
+      for (const Vec2 spoke : {Vec2{0.08f, 0.5f}, Vec2{0.92f, 0.5f}, Vec2{0.5f, 0.08f}})
+        m_List.AddLine(Im(hub), Im(quad.At(spoke.x, spoke.y)), colour, thickness * 0.8f);
+      FillPolygon(ShapeOutline(SpriteShape::Ellipse, 0, 0), Quad{{quad.At(0.38f, 0.38f), quad.At(0.38f, 0.62f),
+                                                                  quad.At(0.62f, 0.62f), quad.At(0.62f, 0.38f)}},
+                  colour);
+    }
+    return;
+  }
+  FillPolygon(outline, quad, colour);
+}
+
+void UiPainter::PaintRawImage(const platform::UiDrawItem& item, const Quad& quad) {
+  const unsigned texture = m_Textures ? m_Textures(item.texture) : 0;
+  if (!texture) {
+    FillPolygon(ShapeOutline(SpriteShape::Rectangle, 0, 0), quad, ToImGui(Lerp(item.color, Color::Black(), 0.6f)));
+    return;
+  }
+  const auto& uv = item.uvRect;  // x, y, width, height; y up like the texture
+  m_List.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), Im(quad.corners[0]),
+                      Im(quad.corners[1]), Im(quad.corners[2]), Im(quad.corners[3]), ImVec2(uv[0], uv[1]),
+                      ImVec2(uv[0], uv[1] + uv[3]), ImVec2(uv[0] + uv[2], uv[1] + uv[3]), ImVec2(uv[0] + uv[2], uv[1]),
+                      ToImGui(item.color));
+}
+
+void UiPainter::PaintText(const platform::UiDrawItem& item, const Quad& quad, float unitsToPixels) {
+  if (!item.runs || item.runs->empty()) return;
+  ImFont* fallback = ImGui::GetFont();
+  auto fontFor = [&](bool bold) {
+    ImFont* f = bold ? m_Fonts.bold : m_Fonts.regular;
+    return f ? f : fallback;
+  };
+
+  std::vector<Token> tokens;
+  float baseSize = 0;
+  for (const platform::TextRun& run : *item.runs) {
+    const float size = run.fontSize * item.fontScale * unitsToPixels * kEmToLine;
+    baseSize = std::max(baseSize, size);
+    if (size < 1) continue;
+    if (run.IsSprite()) {
+      tokens.push_back({{}, &run, nullptr, size, size, false, false, true});
+      continue;
+    }
+    ImFont* font = fontFor(run.bold);
+    const std::string_view text = run.text;
+    size_t i = 0;
+    while (i < text.size()) {
+      Token t{{}, &run, font, size};
+      if (text[i] == '\n') {
+        t.newline = true;
+        t.text = text.substr(i, 1);
+        ++i;
+      } else {
+        const bool space = text[i] == ' ';
+        size_t j = i;
+        while (j < text.size() && text[j] != '\n' && (text[j] == ' ') == space) ++j;
+        t.space = space;
+        t.text = text.substr(i, j - i);
+        t.width = font->CalcTextSizeA(size, FLT_MAX, 0, t.text.data(), t.text.data() + t.text.size()).x;
+        i = j;
+      }
+      tokens.push_back(t);
+    }
+  }
+
+  const float maxWidth = std::max(quad.Width(), 1.0f);
+  std::vector<Line> lines(1);
+  for (const Token& t : tokens) {
+    Line* line = &lines.back();
+    if (t.newline) {
+      line->height = std::max(line->height, t.size);
+      lines.emplace_back();
+      continue;
+    }
+    if (!t.space && line->width + t.width > maxWidth && line->width > 0) {
+      lines.emplace_back();
+      line = &lines.back();
+    }
+    if (t.space && line->tokens.empty() && lines.size() > 1) continue;  // no leading space after a wrap
+    line->tokens.push_back(t);
+    line->width += t.width;
+    line->height = std::max(line->height, t.size);
+  }
+  float total = 0;
+  for (Line& line : lines) {
+    while (!line.tokens.empty() && line.tokens.back().space) {
+      line.width -= line.tokens.back().width;
+      line.tokens.pop_back();
+    }
+    if (line.height <= 0) line.height = baseSize;
+    total += line.height;
+  }
+
+  const int a = int(item.alignment);
+  const int column = a % 3, row = a / 3;  // left/centre/right, upper/middle/lower
+  const Vec2 topLeft = quad.corners[1];
+  const Vec2 across = (quad.corners[2] - quad.corners[1]) / maxWidth;
+  const float height = std::max(quad.Height(), 1.0f);
+  const Vec2 down = (quad.corners[0] - quad.corners[1]) / height;
+  float y = row == 0 ? 0 : (row == 1 ? (height - total) * 0.5f : height - total);
+  for (const Line& line : lines) {
+    float x = column == 0 ? 0 : (column == 1 ? (maxWidth - line.width) * 0.5f : maxWidth - line.width);
+    for (const Token& t : line.tokens) {
+      const Vec2 at = topLeft + across * x + down * (y + line.height - t.size);
+      if (t.sprite) {
+        const SpriteLook look = LookUpSprite(t.run->sprite);
+        const float s = t.size * 0.85f, pad = (t.size - s) * 0.5f;
+        const Vec2 o = at + across * pad + down * pad;
+        const Quad box{{o + down * s, o, o + across * s, o + across * s + down * s}};
+        FillPolygon(ShapeOutline(look.shape == SpriteShape::Rectangle ? SpriteShape::Ellipse : look.shape, 0, 0), box,
+                    ToImGui(Tint(look.base ? look : SpriteLook{SpriteShape::Ellipse, Color{1, 0.78f, 0.1f, 1}},
+                                 Color{1, 1, 1, t.run->color.a})));
+      } else if (!t.space) {
+        m_List.AddText(t.font, t.size, Im(at), ToImGui(t.run->color), t.text.data(), t.text.data() + t.text.size());
+      }
+      x += t.width;
+    }
+    y += line.height;
+  }
+}
+
+void UiPainter::Paint(const platform::UiDrawList& list) {
+  for (const platform::UiCanvasDraw& canvas : list.canvases) {
+    const bool world = canvas.mode == platform::CanvasRenderMode::WorldSpace;
+    for (const platform::UiDrawItem& item : canvas.items) {
+      const auto quad = Map(canvas, item);
+      if (!quad) continue;
+      bool clipped = false;
+      if (item.clipped && !world) {
+        const Vec2 lo = m_Map.ToWindow(item.clip.Min()), hi = m_Map.ToWindow(item.clip.Max());
+        m_List.PushClipRect(Im(lo), Im(hi), true);
+        clipped = true;
+      }
+      switch (item.kind) {
+        case platform::UiDrawKind::Image:
+          PaintImage(item, *quad);
+          break;
+        case platform::UiDrawKind::RawImage:
+          PaintRawImage(item, *quad);
+          break;
+        case platform::UiDrawKind::Text: {
+          // Text sizes are in the corners' units: pixels per unit on screen.
+          float perUnit = m_Map.scale;
+          if (world) {
+            const float units = std::max((item.corners[3] - item.corners[0]).Length(), 1e-4f);
+            perUnit = quad->Width() / units;
+          }
+          PaintText(item, *quad, perUnit);
+          break;
+        }
+      }
+      if (clipped) m_List.PopClipRect();
+    }
+  }
+}
+
+void UiPainter::PaintLabels(const std::vector<ScreenLabel>& labels) {
+  ImFont* font = m_Fonts.bold ? m_Fonts.bold : ImGui::GetFont();
+  for (const ScreenLabel& label : labels) {
+    const float size = label.pixelHeight * m_Map.scale * kEmToLine;
+    const char* begin = label.text.c_str();
+    const char* end = begin + label.text.size();
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end);
+    const Vec2 centre = m_Map.ToWindow(label.centre);
+    const ImVec2 at(centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f);
+    // The plate behind the text, so it reads on any paint.
+    const float pad = size * 0.2f;
+    m_List.AddRectFilled(ImVec2(at.x - pad, at.y - pad * 0.5f), ImVec2(at.x + extent.x + pad, at.y + extent.y + pad * 0.5f),
+                         IM_COL32(240, 240, 235, 255), pad);
+    m_List.AddText(font, size, at, ToImGui(label.colour), begin, end);
+  }
+}
+
+}  // namespace app::window
