@@ -11,6 +11,7 @@
 #include "core/scenes.h"
 #include "gameplay/level.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/kits.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -95,6 +96,7 @@ Session::Session(const Options& options) : m_Options(options) {
   m_Services = std::make_unique<Services>(*m_Store, *m_Kits, *m_RemoteConfig);
   m_Engine = std::make_unique<platform::Engine>();
   m_Engine->AddSystem(m_Services->ticker);
+  m_Input = std::make_unique<platform::Input>(*m_Engine);
   m_RemoteConfig->Start();
   core::RegisterGameScenes(*m_Engine);
   m_Engine->LoadScene(core::kIntroScene);
@@ -104,6 +106,7 @@ Session::~Session() {
   if (m_Events) core::MessageBus::SetObserver(nullptr);
   m_Script.reset();
   if (m_Engine && m_Services) m_Engine->RemoveSystem(m_Services->ticker);
+  m_Input.reset();  // before its engine
   m_Engine.reset();
   m_Services.reset();
 }

@@ -14,6 +14,7 @@ class Store;
 class Kits;
 class KitSink;
 class RemoteConfigKit;
+class Input;
 }  // namespace platform
 
 namespace app {
@@ -40,6 +41,7 @@ class Session {
   platform::Engine& Engine() { return *m_Engine; }
   platform::Store& Store() { return *m_Store; }
   platform::Kits& Kits() { return *m_Kits; }
+  platform::Input& Input() { return *m_Input; }
   int64_t FramesRun() const { return m_Frames; }
   int ExitCode() const { return m_ExitCode; }
 
@@ -55,6 +57,7 @@ class Session {
   std::unique_ptr<platform::RemoteConfigKit> m_RemoteConfig;
   std::unique_ptr<Services> m_Services;  // scoped currents and the frame hooks
   std::unique_ptr<platform::Engine> m_Engine;
+  std::unique_ptr<platform::Input> m_Input;
   std::unique_ptr<ScriptRunner> m_Script;
   int64_t m_Frames = 0;
   int64_t m_FrameLimit = -1;

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The window's smoke test: the game runs 60 frames in a real (hidden) window
+# and saves a screenshot, which the checker reads back.
+#   window_smoke.sh KERBSIDE_EXE PNG_CHECKER OUT_DIR
+# Exits 77 (skipped) when no display, Xvfb or offscreen GL can be had.
+set -uo pipefail
+exe=$1 checker=$2 out=$3
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../../.." && pwd)
+mkdir -p "$out"
+rm -f "$out/smoke.png"
+
+run=()
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  :
+elif command -v Xvfb >/dev/null; then
+  run=("$repo/tools/xvfb-run-safe")
+else
+  # SDL's offscreen driver still gives a GL context through EGL on Mesa.
+  export SDL_VIDEODRIVER=offscreen
+fi
+
+# Everything the run writes stays in the output folder.
+status=0
+"${run[@]}" "$exe" --frames 60 --size 540x960 --screenshot "$out/smoke.png" --save "$out/save.json" \
+  --events "$out/events.jsonl" --quiet >"$out/run.log" 2>&1 || status=$?
+if ((status == 2)) && grep -q "cannot open a window\|cannot start SDL video\|OpenGL 3.3" "$out/run.log"; then
+  echo "window_smoke: no display for a window here; skipped"
+  cat "$out/run.log"
+  exit 77
+fi
+if ((status != 0)); then
+  echo "window_smoke: the game exited with $status"
+  cat "$out/run.log"
+  exit 1
+fi
+# Not blank, and the main camera's sky (its background colour) shows above
+# the level.
+"$checker" "$out/smoke.png" --size 540x960 --varied --share 304C78 10 5
