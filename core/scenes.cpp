@@ -4,7 +4,10 @@
 #include "core/intro.h"
 #include "core/config.h"
 #include "core/registry.h"
+#include "gameplay/camera_manager.h"
 #include "gameplay/driving_scene.h"
+#include "ui/shop_manager.h"
+#include "ui/shop_scene.h"
 #include "gameplay/level_info.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -31,6 +34,12 @@ void BuildGameScene(platform::Engine& engine) {
   GameManager& manager = *engine.FindObjectOfType<GameManager>(true);
   gameplay::CameraManager& cameras = gameplay::BuildCameras(engine);
   gameplay::BuildDriving(engine, manager, cameras);
+  ui::ShopManager& shop = ui::BuildShop(engine);
+  if (cameras.VirtualCameras.size() > 2 && shop.MixingCamera) {
+    // The shop stage's mixing camera is the shop camera; the plain one goes.
+    if (auto* old = cameras.VirtualCameras[2].Get()) engine.Destroy(old->Object());
+    cameras.VirtualCameras[2] = shop.MixingCamera;
+  }
   // The interface, the shop and the bonus schedule join here, each with its
   // own Build function that also sets its GameManager hooks.
 }
