@@ -7,6 +7,7 @@
 #include "gameplay/camera_manager.h"
 #include "gameplay/driving_scene.h"
 #include "ui/shop_manager.h"
+#include "ui/interface_builder.h"
 #include "ui/shop_scene.h"
 #include "gameplay/level_info.h"
 #include "platform/engine.h"
@@ -40,6 +41,7 @@ void BuildGameScene(platform::Engine& engine) {
     if (auto* old = cameras.VirtualCameras[2].Get()) engine.Destroy(old->Object());
     cameras.VirtualCameras[2] = shop.MixingCamera;
   }
+  ui::BuildInterface(engine);
   // The interface, the shop and the bonus schedule join here, each with its
   // own Build function that also sets its GameManager hooks.
 }

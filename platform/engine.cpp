@@ -162,10 +162,11 @@ void Engine::DeactivateSubtree(GameObject& root) {
       c.OnDisable();
     }
   }
-  for (size_t i = 0; i < root.m_Transform.m_Children.size(); ++i) {
-    GameObject& child = root.m_Transform.m_Children[i]->Object();
-    if (child.m_ActiveSelf) DeactivateSubtree(child);
-  }
+  // Every child, whatever its own flag: a parent's OnDisable may have hidden
+  // one whose components are still enabled. Those that were off have nothing
+  // to disable.
+  for (size_t i = 0; i < root.m_Transform.m_Children.size(); ++i)
+    DeactivateSubtree(root.m_Transform.m_Children[i]->Object());
 }
 
 void Engine::SetComponentEnabled(Component& c, bool enabled) {

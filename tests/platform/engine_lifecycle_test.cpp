@@ -99,6 +99,25 @@ TEST(EngineLifecycle, ParentDeactivationDisablesActiveChildrenOnly) {
   EXPECT_TRUE(c1.ActiveSelf());
 }
 
+TEST(EngineLifecycle, AChildHiddenByItsParentsOnDisableIsStillDisabledAndLaterEnabled) {
+  Log log;
+  Engine engine;
+  struct HidesChild : Component {
+    GameObject* child = nullptr;
+    void OnDisable() override { child->SetActive(false); }
+  };
+  GameObject& parent = engine.CreateObject("parent");
+  GameObject& child = engine.CreateObject("child", &parent.GetTransform());
+  child.AddComponent<Recorder>(log, "child");
+  parent.AddComponent<HidesChild>().child = &child;
+  log.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(log, (Log{"child.OnDisable"}));
+  child.SetActive(true);
+  parent.SetActive(true);
+  EXPECT_EQ(log, (Log{"child.OnDisable", "child.OnEnable"}));
+}
+
 TEST(EngineLifecycle, DisabledComponentNeitherStartsNorUpdatesUntilEnabled) {
   Log log;  // outlives the engine, whose teardown still logs
   Engine engine;

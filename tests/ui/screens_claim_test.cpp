@@ -1,0 +1,155 @@
+// The level reward: plain, multiplied through a video by each segment under
+// the arrow, and a video that fails, is skipped or finishes too late.
+#include <vector>
+
+#include "core/game_events.h"
+#include "platform/ui_button.h"
+#include "tests/ui/screens_fixture.h"
+#include "ui/number_format.h"
+
+namespace ui::testing {
+namespace {
+
+using core::testing::Recorded;
+
+class ScreensClaimTest : public ScreensTest {
+ protected:
+  int CoinCopies() { return int(At("CoinCounter").GetTransform().ChildCount()) - 2; }  // beside Icon and Text
+  bool MultiplyInteractable() {
+    return At("LevelPassedPanel/MultiplyButton").GetComponent<platform::Button>()->Interactable();
+  }
+};
+
+TEST_F(ScreensClaimTest, PlainClaimWithoutVideoPaysTheLevelRewardAndMovesOn) {
+  core::Registry::SetCurrentLevelNo(3);
+  BootScreens(false);
+  Recorded<core::OnClaimClicked> claims;
+  PassLevel();
+  engine.Step();
+  EXPECT_TRUE(Shown("LevelPassedPanel/ClaimButton")) << "at once without a video";
+  EXPECT_TRUE(Shown("LevelPassedPanel/MultiplyButton"));
+  EXPECT_FALSE(MultiplyInteractable());
+  EXPECT_EQ(TextOf("LevelPassedPanel/ClaimButton"), "+300");
+  EXPECT_EQ(TextOf("LevelPassedPanel/Main/Claim/MultipliedText"), "+600") << "multiplier 2 first";
+  const float rotation = Claim().Rotation();
+  Seconds(1);
+  EXPECT_EQ(Claim().Rotation(), rotation) << "the arrow stands still without a video";
+
+  Click("LevelPassedPanel/ClaimButton");
+  EXPECT_EQ(manager->CoinCount(), 300);
+  EXPECT_EQ(core::Registry::CoinCount(), 300);
+  EXPECT_EQ(claims.seen.size(), 1u);
+  EXPECT_EQ(manager->GameState(), core::GameState::MainMenu);
+  EXPECT_EQ(TextOf("CoinCounter/Text"), "300");
+  EXPECT_EQ(CoinCopies(), 10);
+  Seconds(1.3f);
+  EXPECT_EQ(CoinCopies(), 0);
+}
+
+TEST_F(ScreensClaimTest, GetButtonWaitsForItsDelayWhileAVideoIsOnOffer) {
+  BootScreens(true);
+  PassLevel();
+  EXPECT_FALSE(Shown("LevelPassedPanel/ClaimButton"));
+  Seconds(1.4f);
+  EXPECT_FALSE(Shown("LevelPassedPanel/ClaimButton"));
+  Seconds(0.2f);
+  EXPECT_TRUE(Shown("LevelPassedPanel/ClaimButton"));
+  EXPECT_TRUE(MultiplyInteractable());
+}
+
+TEST_F(ScreensClaimTest, MultipliedClaimPaysTheSegmentUnderTheArrow) {
+  UseVideos(1.0);
+  BootScreens(true);
+  ClaimScaleBehaviour* claim = nullptr;
+  // Every segment, each on its own level; the arrow sweeps up then down.
+  for (size_t segment = 0; segment < 5; ++segment) {
+    PassLevel();
+    const int level = core::Registry::CurrentLevelNo() - 1;
+    claim = &Claim();
+    const float low = claim->m_Degrees[segment];
+    const float high = claim->m_Degrees[segment + 1];
+    const int multiplier = claim->m_Multipliers[segment];
+    ASSERT_TRUE(Until([&] {
+      return claim->Multiplier() == multiplier && claim->Rotation() > low && claim->Rotation() < high;
+    })) << "segment "
+        << segment;
+    const int expected = level * 100 * multiplier;
+    EXPECT_EQ(TextOf("LevelPassedPanel/Main/Claim/MultipliedText"), ui::FormatCoinGain(expected));
+    const int before = manager->CoinCount();
+
+    Click("LevelPassedPanel/MultiplyButton");
+    const float frozen = claim->Rotation();
+    Seconds(0.3f);
+    EXPECT_EQ(claim->Rotation(), frozen) << "the arrow stops at the claim";
+    ASSERT_TRUE(Until([&] { return manager->GameState() == core::GameState::MainMenu; }, 5)) << segment;
+    EXPECT_EQ(manager->CoinCount() - before, expected) << "segment " << segment;
+    EXPECT_EQ(core::Registry::CoinCount(), manager->CoinCount());
+  }
+}
+
+class VideoWithoutRewardTest : public ScreensClaimTest,
+                               public ::testing::WithParamInterface<platform::RewardedVideoResult> {};
+
+TEST_P(VideoWithoutRewardTest, LeavesTheClaimFrozenUntilGetIsAllowedAfterFiveSeconds) {
+  UseVideos(1.0, GetParam());
+  BootScreens(true);
+  PassLevel();
+  Seconds(2);  // the get button is up
+  Click("LevelPassedPanel/MultiplyButton");
+  Seconds(2);  // the video has ended without a reward
+  EXPECT_EQ(manager->CoinCount(), 0);
+  EXPECT_TRUE(manager->WaitingForReward);
+  EXPECT_EQ(manager->GameState(), core::GameState::LevelPassed);
+
+  Click("LevelPassedPanel/MultiplyButton");
+  Click("LevelPassedPanel/ClaimButton");
+  EXPECT_EQ(manager->GameState(), core::GameState::LevelPassed) << "within 5 s of the claim";
+  Seconds(3.1f);
+  Click("LevelPassedPanel/ClaimButton");
+  EXPECT_EQ(manager->CoinCount(), 100) << "the plain amount";
+  EXPECT_EQ(manager->GameState(), core::GameState::MainMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailedOrSkipped, VideoWithoutRewardTest,
+                         ::testing::Values(platform::RewardedVideoResult::Failed,
+                                           platform::RewardedVideoResult::Skipped));
+
+TEST_F(ScreensClaimTest, VideoFinishingAfterGetPaysNothingAndMovesNothingOn) {
+  UseVideos(8.0);
+  BootScreens(true);
+  Recorded<core::OnClaimClicked> claims;
+  PassLevel();
+  Seconds(2);
+  Click("LevelPassedPanel/MultiplyButton");
+  Seconds(5.5f);
+  ASSERT_TRUE(ads().IsShowingRewarded());
+  Click("LevelPassedPanel/ClaimButton");
+  EXPECT_EQ(manager->CoinCount(), 100);
+  const int levelAfterClaim = core::Registry::CurrentLevelNo();
+
+  ASSERT_TRUE(Until([&] { return !ads().IsShowingRewarded(); }, 5));
+  Seconds(0.5f);
+  EXPECT_EQ(manager->CoinCount(), 100) << "the abandoned multiplied claim is not paid";
+  EXPECT_EQ(claims.seen.size(), 1u);
+  EXPECT_EQ(core::Registry::CurrentLevelNo(), levelAfterClaim);
+  EXPECT_EQ(manager->GameState(), core::GameState::MainMenu);
+}
+
+TEST_F(ScreensClaimTest, LeavingTheScreenEndsItsPendingWaits) {
+  UseVideos(1.0);
+  BootScreens(true);
+  PassLevel();
+  Seconds(0.5f);
+  ui::MainLevelPassedPanel& main = *gui->LevelPassedPanel->m_MainMenuPanel;
+  main.ProgressPanel();  // moves the screen on 0.2 s later
+  // Replayed before the get button's delay: nothing of that screen runs on.
+  Click("LevelPassedPanel/RetryButton");
+  EXPECT_FALSE(main.IsProgressPending());
+  EXPECT_EQ(manager->GameState(), core::GameState::MainMenu);
+  EXPECT_TRUE(gui->CurrentLevelRestarted);
+  Seconds(2);
+  EXPECT_FALSE(At("LevelPassedPanel/ClaimButton").ActiveSelf());
+}
+
+}  // namespace
+}  // namespace ui::testing

@@ -1,0 +1,143 @@
+#include "ui/interface_builder.h"
+
+#include <optional>
+
+#include "core/game_manager.h"
+#include "platform/engine.h"
+#include "platform/screen.h"
+#include "platform/ui_button.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_graphic.h"
+#include "platform/ui_rect_transform.h"
+#include "platform/ui_text.h"
+#include "ui/gameover_panel.h"
+#include "ui/gui_manager.h"
+#include "ui/interface_builder_parts.h"
+#include "ui/level_passed_panel.h"
+#include "ui/shop_manager.h"
+
+namespace ui {
+
+namespace {
+
+using build::Anchor::BottomLeft;
+using build::Anchor::BottomRight;
+using build::Anchor::Center;
+using build::Anchor::TopLeft;
+using build::Anchor::TopRight;
+
+void BuildCoinCounter(platform::RectTransform& canvas, GuiManager& gui) {
+  platform::Image& back =
+      build::Box(canvas, "CoinCounter", TopRight, {-190, -100}, {300, 90}, build::Colors::Panel);
+  platform::RectTransform& rect = *back.GetComponent<platform::RectTransform>();
+  platform::Image& icon = build::Box(rect, "Icon", {0, 0.5f}, {50, 0}, {64, 64}, build::Colors::Gold);
+  gui.m_TargetMoneyIcon = icon.GetComponent<platform::RectTransform>();
+  gui.CoinTexts.push_back(
+      &build::Label(rect, "Text", "0", 48, Center, {35, 0}, {200, 80}, platform::TextAlignment::MiddleRight));
+}
+
+void BuildSettingsButton(platform::RectTransform& canvas, GuiManager& gui) {
+  platform::Button& button = build::TextButton(canvas, "SettingsButton", "SET", 34, TopLeft, {90, -100},
+                                               {120, 120}, build::Colors::Grey);
+  platform::Ref<GuiManager> ref = gui;
+  button.OnClick().AddListener(gui, [ref] {
+    if (ref) ref->OnSettingsPressed();
+  });
+  gui.SettingsButton = button.GetComponent<platform::RectTransform>();
+  button.Object().SetActive(false);
+}
+
+void BuildBanner(platform::RectTransform& canvas, GuiManager& gui) {
+  // Its local y is 0 at the screen's bottom edge, as the banner placement expects.
+  platform::RectTransform& reference = build::Stretched(canvas, "ScreenReference");
+  reference.SetPivot({0.5f, 0});
+  gui.ScreenReference = reference;
+
+  platform::RectTransform& banner = platform::CreateUiObject(canvas, "BannerBackground");
+  banner.SetAnchors({0, 0}, {1, 0});
+  banner.SetPivot({0.5f, 0});
+  banner.SetSizeDelta({0, 150});
+  platform::Image& strip = banner.Object().AddComponent<platform::Image>();
+  strip.SetColor({0.02f, 0.02f, 0.03f, 1});
+  banner.Object().SetActive(false);
+  gui.BannerBackground = banner;
+}
+
+void WireGameManager(core::GameManager& gm, GuiManager& gui) {
+  platform::Ref<GuiManager> ref = gui;
+  core::GameManagerHooks& hooks = gm.Hooks();
+  hooks.coinRewardClaimed = [ref] {
+    if (ui::LevelPassedPanel* passed = ref ? ref->LevelPassedPanel.Get() : nullptr)
+      passed->OnRewardedClaimPaid();
+  };
+  hooks.repairRewardWatched = [ref] {
+    if (ui::GameoverPanel* over = ref ? ref->GameoverPanel.Get() : nullptr) over->RestartRewardedWatched();
+  };
+  hooks.bonusOfferAccepted = [ref] {
+    if (ref) ref->BonusOfferAccepted();
+  };
+  hooks.repairOrUpgradeResult = [ref](core::RewardReason reason) {
+    if (ref) ref->RewardResult(reason);
+  };
+  hooks.setBannerBackgroundActive = [ref](bool active) {
+    if (platform::RectTransform* banner = ref ? ref->BannerBackground.Get() : nullptr)
+      banner->Object().SetActive(active);
+  };
+  hooks.screenToBannerLocal = [ref](platform::Vec2 point) -> std::optional<platform::Vec2> {
+    const platform::RectTransform* reference = ref ? ref->ScreenReference.Get() : nullptr;
+    if (!reference) return std::nullopt;
+    // The banner code counts screen y from the bottom; the interface from the top.
+    platform::Vec2 local;
+    if (!reference->ScreenPointToLocal({point.x, float(platform::Screen::Height()) - point.y}, local))
+      return std::nullopt;
+    return local;
+  };
+  hooks.placeBannerBackground = [ref](float height, float y) {
+    platform::RectTransform* banner = ref ? ref->BannerBackground.Get() : nullptr;
+    if (!banner) return;
+    banner->SetSizeDelta({banner->SizeDelta().x, height});
+    banner->SetAnchoredPosition({banner->AnchoredPosition().x, y});
+  };
+}
+
+}  // namespace
+
+void ConnectShopToInterface(ShopManager& shop, GuiManager& gui) {
+  platform::Ref<GuiManager> ref = gui;
+  shop.Hooks.showWheelSprite = [ref](const ShopItem& item) {
+    if (platform::Image* image = ref ? ref->WheelImage.Get() : nullptr) image->SetSprite(item.Sprite);
+  };
+  shop.Hooks.showGearSprite = [ref](const ShopItem& item) {
+    if (platform::Image* image = ref ? ref->GearImage.Get() : nullptr) image->SetSprite(item.Sprite);
+  };
+}
+
+GuiManager& BuildInterface(platform::Engine& engine) {
+  GuiManager* built = nullptr;
+  engine.Instantiate(kInterfaceCanvasName, [&](platform::GameObject& root) {
+    platform::Canvas& canvas = root.AddComponent<platform::Canvas>();
+    canvas.SetReferenceResolution({1080, 1920});
+    canvas.SetScaleMode(platform::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.SetMatchWidthOrHeight(0.5f);
+    GuiManager& gui = root.AddComponent<GuiManager>();
+    platform::RectTransform& rect = canvas.Rect();
+
+    BuildBanner(rect, gui);
+    build::BuildMainMenuPanel(rect, gui);
+    build::BuildPlayPanel(rect, gui);
+    build::BuildGameoverPanel(rect, gui);
+    build::BuildLevelPassedPanel(rect, gui);
+    BuildSettingsButton(rect, gui);
+    BuildCoinCounter(rect, gui);
+    // The banner strip lies over everything else.
+    if (platform::RectTransform* banner = gui.BannerBackground.Get())
+      banner->GetTransform().SetAsLastSibling();
+
+    if (core::GameManager* gm = engine.FindObjectOfType<core::GameManager>(true)) WireGameManager(*gm, gui);
+    if (ShopManager* shop = engine.FindObjectOfType<ShopManager>(true)) ConnectShopToInterface(*shop, gui);
+    built = &gui;
+  });
+  return *built;
+}
+
+}  // namespace ui

@@ -1,0 +1,72 @@
+#pragma once
+// Small builders shared by the interface's panel layouts.
+#include <string>
+
+#include "platform/math.h"
+#include "platform/ui_text.h"
+
+namespace platform {
+class Button;
+class Graphic;
+class Image;
+class RectTransform;
+}  // namespace platform
+
+namespace ui {
+
+class GuiManager;
+
+namespace build {
+
+// The palette of the interface.
+namespace Colors {
+inline constexpr platform::Color Dim{0.05f, 0.07f, 0.12f, 0.78f};
+inline constexpr platform::Color Panel{0.13f, 0.16f, 0.24f, 0.95f};
+inline constexpr platform::Color Green{0.22f, 0.74f, 0.36f, 1};
+inline constexpr platform::Color Orange{0.98f, 0.58f, 0.16f, 1};
+inline constexpr platform::Color Blue{0.2f, 0.5f, 0.95f, 1};
+inline constexpr platform::Color Red{0.9f, 0.25f, 0.25f, 1};
+inline constexpr platform::Color Gold{1, 0.82f, 0.2f, 1};
+inline constexpr platform::Color Grey{0.45f, 0.48f, 0.55f, 1};
+inline constexpr platform::Color Text{1, 1, 1, 1};
+inline constexpr platform::Color Shadow{0, 0, 0, 0.35f};
+}  // namespace Colors
+
+// Anchor points of the parent's rectangle.
+namespace Anchor {
+inline constexpr platform::Vec2 Center{0.5f, 0.5f};
+inline constexpr platform::Vec2 Top{0.5f, 1};
+inline constexpr platform::Vec2 Bottom{0.5f, 0};
+inline constexpr platform::Vec2 TopLeft{0, 1};
+inline constexpr platform::Vec2 TopRight{1, 1};
+inline constexpr platform::Vec2 BottomLeft{0, 0};
+inline constexpr platform::Vec2 BottomRight{1, 0};
+}  // namespace Anchor
+
+// An element of `size` whose centre sits at `position` from `anchor`.
+platform::RectTransform& Element(platform::RectTransform& parent, const std::string& name,
+                                 platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size);
+// An element covering its parent.
+platform::RectTransform& Stretched(platform::RectTransform& parent, const std::string& name);
+// A coloured rectangle; `touch` makes it take pointers.
+platform::Image& Box(platform::RectTransform& parent, const std::string& name, platform::Vec2 anchor,
+                     platform::Vec2 position, platform::Vec2 size, platform::Color color, bool touch = false);
+// A label that lets pointers through.
+platform::Text& Label(platform::RectTransform& parent, const std::string& name, const std::string& text,
+                      int fontSize, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
+                      platform::TextAlignment alignment = platform::TextAlignment::MiddleCenter);
+// A coloured button with a caption child named "Label".
+platform::Button& TextButton(platform::RectTransform& parent, const std::string& name,
+                             const std::string& caption, int fontSize, platform::Vec2 anchor,
+                             platform::Vec2 position, platform::Vec2 size, platform::Color color);
+// An invisible touch area.
+platform::Graphic& TouchArea(platform::RectTransform& parent);
+
+// The panel layouts; each fills the controller's fields for its panel.
+void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui);
+void BuildPlayPanel(platform::RectTransform& canvas, GuiManager& gui);
+void BuildGameoverPanel(platform::RectTransform& canvas, GuiManager& gui);
+void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui);
+
+}  // namespace build
+}  // namespace ui

@@ -1,0 +1,24 @@
+#pragma once
+// The level-passed screen's retry: plays the level just passed again. The
+// replay is flagged so that its level-passed screen withholds the chest.
+#include "platform/object.h"
+#include "platform/ui_callbacks.h"
+
+namespace platform {
+class Button;
+}
+
+namespace ui {
+
+class RetryButton : public platform::Component {
+ public:
+  void Retry();
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Ref<platform::Button> _retryButton;
+};
+
+}  // namespace ui
