@@ -124,8 +124,10 @@ def normal_levels():
     # 3, 4: a turn into a spot to the right, then to the left.
     L.append(Level("Level003").spot(12, 22, 90, 3.2, 6.4).pavement(0, 32, 30, 3).done())
     L.append(Level("Level004").spot(-12, 22, -90, 3.2, 6.4).pavement(0, 32, 30, 3).done())
-    # 5: straight between walls.
-    L.append(straight("Level005", 26, 3.0, 6.2).wall(-3.5, 14, 0.4, 18).wall(3.5, 14, 0.4, 18).done())
+    # 5: straight between walls, with a drop behind the start that fails the level.
+    lv = straight("Level005", 26, 3.0, 6.2).wall(-3.5, 14, 0.4, 18).wall(3.5, 14, 0.4, 18)
+    lv.add("failVolumes", {"center": vec(0, 1, -9), "size": vec(8, 2, 2)})
+    L.append(lv.done())
     # 6: reverse straight back into a spot behind (the gear lesson).
     lv = Level("Level006").spot(0, -12, 0, 3.2, 6.6).set(truckCam="Reverse")
     lv.add("tutorials", {"kind": "Gear"})

@@ -68,7 +68,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
       c.op = w[1] == "down" ? ScriptOp::KeyDown : ScriptOp::KeyUp;
       c.text = w[2];
     } else if (op == "until") {
-      if (w.size() != 3 && w.size() != 5) return fail("until needs 'state NAME' or 'level N', then optionally 'max N'");
+      if (w.size() != 3 && w.size() != 5) return fail("until needs 'state NAME', 'level N' or 'shown PATH', then optionally 'max N'");
       if (w.size() == 5 && (w[3] != "max" || !Number(w[4], c.maxFrames) || c.maxFrames < 0))
         return fail("until: 'max' needs a number of frames");
       if (w[1] == "state") {
@@ -77,8 +77,11 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
       } else if (w[1] == "level") {
         c.op = ScriptOp::UntilLevel;
         if (!Number(w[2], c.number)) return fail("until level needs a number");
+      } else if (w[1] == "shown") {
+        c.op = ScriptOp::UntilShown;
+        c.text = w[2];
       } else {
-        return fail("until needs 'state' or 'level'");
+        return fail("until needs 'state', 'level' or 'shown'");
       }
     } else if (op == "expect") {
       if (!needArgs(2)) return fail("expect needs 'state NAME', 'level N' or 'coins N'");

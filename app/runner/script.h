@@ -13,6 +13,7 @@
 //   key down NAME / key up NAME keyboard (Up, Down, Left, Right, W, A, S, D, Space, ...)
 //   until state STATE [max N]   hold until the game state is STATE; fails after N frames (default 1800)
 //   until level N [max N]       hold until the stored level number is N
+//   until shown PATH [max N]    hold until the interface element PATH is shown
 //   expect state STATE          fail unless the game state is STATE now
 //   expect level N              fail unless the stored level number is N
 //   expect coins N              fail unless the coin count is N
@@ -37,6 +38,7 @@ enum class ScriptOp {
   KeyUp,
   UntilState,
   UntilLevel,
+  UntilShown,
   ExpectState,
   ExpectLevel,
   ExpectCoins,

@@ -55,17 +55,27 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Session& session) {
         m_WaitLeft = -1;
         break;
       case ScriptOp::UntilState:
-      case ScriptOp::UntilLevel: {
-        const bool reached = c.op == ScriptOp::UntilState ? StateName() == c.text
-                                                            : core::Registry::CurrentLevelNo() == c.number;
+      case ScriptOp::UntilLevel:
+      case ScriptOp::UntilShown: {
+        bool reached = false;
+        if (c.op == ScriptOp::UntilState) {
+          reached = StateName() == c.text;
+        } else if (c.op == ScriptOp::UntilLevel) {
+          reached = core::Registry::CurrentLevelNo() == c.number;
+        } else {
+          const platform::GameObject* o = platform::UiPath::Find(session.Engine(), c.text);
+          reached = o && o->ActiveInHierarchy();
+        }
         if (!reached) {
           if (m_WaitLeft < 0) m_WaitLeft = c.maxFrames;
           if (m_WaitLeft == 0) {
-            return Fail(c, c.op == ScriptOp::UntilState
-                               ? "the game state is " + StateName() + ", not " + c.text + ", after " +
-                                     std::to_string(c.maxFrames) + " frames"
-                               : "the level is " + std::to_string(core::Registry::CurrentLevelNo()) + ", not " +
-                                     std::to_string(c.number) + ", after " + std::to_string(c.maxFrames) + " frames");
+            const std::string after = ", after " + std::to_string(c.maxFrames) + " frames";
+            if (c.op == ScriptOp::UntilState)
+              return Fail(c, "the game state is " + StateName() + ", not " + c.text + after);
+            if (c.op == ScriptOp::UntilLevel)
+              return Fail(c, "the level is " + std::to_string(core::Registry::CurrentLevelNo()) + ", not " +
+                                 std::to_string(c.number) + after);
+            return Fail(c, c.text + " is not shown" + after);
           }
           --m_WaitLeft;
           return Status::Running;

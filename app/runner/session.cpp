@@ -9,6 +9,7 @@
 #include "core/message_bus.h"
 #include "core/registry.h"
 #include "core/scenes.h"
+#include "gameplay/deformable_car.h"
 #include "gameplay/level.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -129,7 +130,8 @@ bool Session::Step(float dt) {
       m_Ended = true;
       return false;
     }
-    if (s == ScriptRunner::Status::Quit) {
+    // A script that has run out ends the run unless a frame count was asked for.
+    if (s == ScriptRunner::Status::Quit || (s == ScriptRunner::Status::Done && m_FrameLimit < 0)) {
       m_Ended = true;
       return false;
     }
@@ -161,6 +163,10 @@ std::string Session::Summary() const {
     const std::string car = gm->CurrentCarId();
     j["car"] = car;
     j["health"] = car.empty() ? 0 : core::Registry::GetCurrentHealth(car);
+    if (gameplay::DeformableCar* instance = gm->CurrentCarInstance().Get()) {
+      const platform::Vec3 p = instance->GetTransform().Position();
+      j["carPosition"] = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100, std::round(p.z * 100) / 100};
+    }
     gameplay::Level* level = gm->CurrentLevel();
     j["levelLoaded"] = level != nullptr;
     j["bonus"] = level != nullptr && level->IsBonus();

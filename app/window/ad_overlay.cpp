@@ -27,9 +27,16 @@ void CentredText(ImFont* font, float size, const std::string& text, ImU32 colour
   ImGui::Dummy(ImVec2(0, extent.y + size * 0.4f));
 }
 
-bool CentredButton(const char* label, float width, float height) {
+AdButtons::Box LastItem() {
+  const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+  return {{lo.x, lo.y}, {hi.x, hi.y}};
+}
+
+bool CentredButton(const char* label, float width, float height, std::optional<AdButtons::Box>& box) {
   ImGui::SetCursorPosX((ImGui::GetWindowWidth() - width) * 0.5f);
-  return ImGui::Button(label, ImVec2(width, height));
+  const bool pressed = ImGui::Button(label, ImVec2(width, height));
+  box = LastItem();
+  return pressed;
 }
 
 void FullScreenAd(const char* id, const ScreenMap& map, Vec2 screenSize, float unit) {
@@ -48,7 +55,8 @@ void FullScreenAd(const char* id, const ScreenMap& map, Vec2 screenSize, float u
 
 float BannerHeightPixels(float dpi) { return std::round(50.0f * dpi / 160.0f); }
 
-void DrawAdOverlay(platform::AdsKit& ads, const ScreenMap& map, Vec2 screenSize, const FontSet& fonts) {
+AdButtons DrawAdOverlay(platform::AdsKit& ads, const ScreenMap& map, Vec2 screenSize, const FontSet& fonts) {
+  AdButtons buttons;
   ImFont* bold = fonts.bold ? fonts.bold : ImGui::GetFont();
   ImFont* regular = fonts.regular ? fonts.regular : ImGui::GetFont();
   const float unit = std::max(12.0f, screenSize.y * map.scale / 40.0f);  // text size that suits the window
@@ -66,6 +74,7 @@ void DrawAdOverlay(platform::AdsKit& ads, const ScreenMap& map, Vec2 screenSize,
     ImGui::PopStyleVar();
     ImGui::SetCursorPos(ImVec2(0, 0));
     if (ImGui::InvisibleButton("##banner_tap", ImVec2(size.x, size.y))) ads.ClickBanner();
+    buttons.banner = LastItem();
     ImDrawList* list = ImGui::GetWindowDrawList();
     const std::string text = "Ad - " + ads.MediationName() + " banner (tap to open)";
     const float textSize = std::min(size.y * 0.45f, unit * 0.9f);
@@ -83,7 +92,8 @@ void DrawAdOverlay(platform::AdsKit& ads, const ScreenMap& map, Vec2 screenSize,
     const int seconds = int(std::ceil(ads.InterstitialRemainingSeconds()));
     CentredText(regular, unit, "Closes by itself in " + std::to_string(seconds) + " s", IM_COL32(190, 200, 220, 255));
     ImGui::Dummy(ImVec2(0, unit));
-    if (CentredButton("Close##interstitial", buttonWidth, unit * 2.2f)) ads.CloseInterstitial();
+    if (CentredButton("Close##interstitial", buttonWidth, unit * 2.2f, buttons.closeInterstitial))
+      ads.CloseInterstitial();
     ImGui::End();
   }
 
@@ -97,11 +107,14 @@ void DrawAdOverlay(platform::AdsKit& ads, const ScreenMap& map, Vec2 screenSize,
     ImGui::SetCursorPosX((ImGui::GetWindowWidth() - buttonWidth) * 0.5f);
     ImGui::ProgressBar(float(std::clamp(1.0 - left / total, 0.0, 1.0)), ImVec2(buttonWidth, unit * 0.8f), "");
     ImGui::Dummy(ImVec2(0, unit));
-    if (CentredButton("Close early (skipped)##rewarded", buttonWidth, unit * 2.2f)) ads.CloseRewardedEarly();
+    if (CentredButton("Close early (skipped)##rewarded", buttonWidth, unit * 2.2f, buttons.skipRewarded))
+      ads.CloseRewardedEarly();
     ImGui::Dummy(ImVec2(0, unit * 0.3f));
-    if (CentredButton("Watch to the end now##rewarded", buttonWidth, unit * 2.2f)) ads.FinishNow();
+    if (CentredButton("Watch to the end now##rewarded", buttonWidth, unit * 2.2f, buttons.finishRewarded))
+      ads.FinishNow();
     ImGui::End();
   }
+  return buttons;
 }
 
 }  // namespace app::window

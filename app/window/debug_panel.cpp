@@ -16,7 +16,14 @@ using platform::DebugOptions;
 
 }  // namespace
 
+std::optional<DebugPanel::Box> DebugPanel::ControlBox(const std::string& category, const std::string& name) const {
+  const auto it = m_Boxes.find(category + "/" + name);
+  if (it == m_Boxes.end()) return std::nullopt;
+  return it->second;
+}
+
 void DebugPanel::Draw(const PanelInfo& info) {
+  m_Boxes.clear();
   if (!m_Open) return;
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(320, 380), ImGuiCond_FirstUseEver);
@@ -93,6 +100,8 @@ void DebugPanel::Draw(const PanelInfo& info) {
           break;
         }
       }
+      const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+      m_Boxes[key] = Box{lo.x, lo.y, hi.x, hi.y};
       ImGui::PopID();
     }
   }

@@ -17,9 +17,6 @@ using platform::Vec3;
 namespace {
 
 constexpr int kCurveSteps = 32;
-// Glyphs of a font at size s fill about 1.15 s from ascender to descender;
-// the font atlas measures sizes that way.
-constexpr float kEmToLine = 1.15f;
 
 ImU32 ToImGui(Color c) {
   auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -175,9 +172,13 @@ void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
     const bool round = look.shape == SpriteShape::Ellipse || look.shape == SpriteShape::Ring ||
                        look.shape == SpriteShape::Wheel;
     const std::vector<Vec2> fan = RadialFan(round, item.fillOrigin, item.fillClockwise, item.fillAmount);
+    // Anti-aliased edges between the fan's slices would show as seams.
+    const ImDrawListFlags flags = m_List.Flags;
+    m_List.Flags &= ~ImDrawListFlags_AntiAliasedFill;
     for (size_t i = 1; i + 1 < fan.size(); ++i)
       m_List.AddTriangleFilled(Im(quad.At(fan[0].x, fan[0].y)), Im(quad.At(fan[i].x, fan[i].y)),
                                Im(quad.At(fan[i + 1].x, fan[i + 1].y)), colour);
+    m_List.Flags = flags;
     return;
   }
   if (filled && item.fillAmount < 1) {
@@ -230,7 +231,8 @@ void UiPainter::PaintText(const platform::UiDrawItem& item, const Quad& quad, fl
   std::vector<Token> tokens;
   float baseSize = 0;
   for (const platform::TextRun& run : *item.runs) {
-    const float size = run.fontSize * item.fontScale * unitsToPixels * kEmToLine;
+    // A run's size is its line height, which is how the font atlas measures too.
+    const float size = run.fontSize * item.fontScale * unitsToPixels;
     baseSize = std::max(baseSize, size);
     if (size < 1) continue;
     if (run.IsSprite()) {
@@ -353,7 +355,7 @@ void UiPainter::Paint(const platform::UiDrawList& list) {
 void UiPainter::PaintLabels(const std::vector<ScreenLabel>& labels) {
   ImFont* font = m_Fonts.bold ? m_Fonts.bold : ImGui::GetFont();
   for (const ScreenLabel& label : labels) {
-    const float size = label.pixelHeight * m_Map.scale * kEmToLine;
+    const float size = label.pixelHeight * m_Map.scale;
     const char* begin = label.text.c_str();
     const char* end = begin + label.text.size();
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end);

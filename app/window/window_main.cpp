@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/kits.h"
 #include "platform/screen.h"
+#include "platform/time.h"
 
 namespace app {
 
@@ -32,6 +33,17 @@ using platform::Vec2;
 // dots per inch, so sizes given in density-independent units (the banner)
 // take the same share of the height at any window size.
 float PhoneDpi(int screenHeight) { return 160.0f * float(screenHeight) / 731.0f; }
+
+// Holds the loop to the game's target frame rate when the display does not
+// (no vertical sync under Xvfb or on some drivers).
+void PaceFrame(Uint64 frameStart) {
+  const int target = platform::Time::TargetFrameRate();
+  if (target <= 0) return;
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  const double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
+  const double budget = 1.0 / double(target);
+  if (spent < budget - 0.001) SDL_Delay(Uint32((budget - spent) * 1000.0));
+}
 
 class WindowRun {
  public:
@@ -215,6 +227,7 @@ int WindowRun::Run() {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     m_Sdl.Swap();
+    if (!m_Capture) PaceFrame(now);
   }
   if (m_Options.summary) std::printf("%s\n", m_Session.Summary().c_str());
   return exitCode ? exitCode : m_Session.ExitCode();

@@ -1,0 +1,143 @@
+// Pure parts of the window: where the camera puts world points, the shapes
+// of filled images, and which keys reach the game.
+#include <SDL2/SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/window/frame_renderer.h"
+#include "app/window/key_map.h"
+#include "app/window/sprite_looks.h"
+#include "app/window/ui_painter.h"
+#include "app/window/view_math.h"
+
+namespace app::window {
+namespace {
+
+using platform::FillMethod;
+using platform::FillOrigin;
+using platform::Quat;
+using platform::Vec2;
+using platform::Vec3;
+
+TEST(CameraViewTest, WorldPointsLandWhereTheCameraLooks) {
+  CameraView view;
+  view.fov = 90;
+  view.width = 200;
+  view.height = 100;
+  struct Case {
+    Vec3 cameraAt;
+    float yaw;
+    Vec3 point;
+    Vec2 pixel;
+  } cases[] = {
+      {{0, 0, 0}, 0, {0, 0, 10}, {100, 50}},    // straight ahead: the centre
+      {{0, 0, 0}, 0, {0, 10, 10}, {100, 0}},    // 45 degrees up: the top edge (y down)
+      {{0, 0, 0}, 0, {10, 0, 10}, {150, 50}},   // right, squeezed by the 2:1 aspect
+      {{5, 0, 0}, 90, {15, 0, 0}, {100, 50}},   // turned to face +x
+      {{0, 0, 0}, 90, {10, 0, -20}, {200, 50}}, // facing +x, -z lies to the right
+  };
+  for (const Case& c : cases) {
+    view.position = c.cameraAt;
+    view.rotation = Quat::Euler(0, c.yaw, 0);
+    const auto p = view.WorldToScreen(c.point);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_NEAR(p->pixel.x, c.pixel.x, 0.01f) << c.point.x << "," << c.point.y << "," << c.point.z;
+    EXPECT_NEAR(p->pixel.y, c.pixel.y, 0.01f) << c.point.x << "," << c.point.y << "," << c.point.z;
+  }
+  view.position = {};
+  view.rotation = {};
+  EXPECT_FALSE(view.WorldToScreen({0, 0, -5}).has_value()) << "behind the camera";
+  EXPECT_FALSE(view.WorldToScreen({0, 0, 0.1f}).has_value()) << "nearer than the near plane";
+  // One unit across at depth 10 spans what the projection says it does.
+  EXPECT_NEAR(view.PixelsPerUnit(10), view.WorldToScreen({0, 0, 10})->pixel.y - view.WorldToScreen({0, 1, 10})->pixel.y,
+              0.01f);
+}
+
+TEST(FitScreenTest, TheGameScreenKeepsItsShapeInsideTheWindow) {
+  const ScreenMap same = FitScreen(540, 960, 540, 960);
+  EXPECT_FLOAT_EQ(same.scale, 1);
+  EXPECT_EQ(same.offset, (Vec2{0, 0}));
+  const ScreenMap wide = FitScreen(1080, 1920, 1000, 960);  // bars left and right
+  EXPECT_FLOAT_EQ(wide.scale, 0.5f);
+  EXPECT_EQ(wide.offset, (Vec2{230, 0}));
+  const Vec2 p{300, 700};
+  EXPECT_NEAR(wide.ToScreen(wide.ToWindow(p)).x, p.x, 1e-3f);
+  EXPECT_NEAR(wide.ToScreen(wide.ToWindow(p)).y, p.y, 1e-3f);
+}
+
+std::pair<Vec2, Vec2> Extent(const std::vector<Vec2>& points) {
+  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const Vec2& p : points) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo, hi};
+}
+
+TEST(ImageFillTest, StraightFillsKeepThePartFromTheirOrigin) {
+  const auto square = ShapeOutline(SpriteShape::Rectangle, 0, 0);
+  struct Case {
+    FillMethod method;
+    FillOrigin origin;
+    Vec2 lo, hi;
+  } cases[] = {
+      {FillMethod::Horizontal, FillOrigin::Left, {0, 0}, {0.3f, 1}},
+      {FillMethod::Horizontal, FillOrigin::Right, {0.7f, 0}, {1, 1}},
+      {FillMethod::Vertical, FillOrigin::Bottom, {0, 0}, {1, 0.3f}},
+      {FillMethod::Vertical, FillOrigin::Top, {0, 0.7f}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    const auto [lo, hi] = Extent(ClipToFill(square, c.method, c.origin, 0.3f));
+    EXPECT_NEAR(lo.x, c.lo.x, 1e-5f);
+    EXPECT_NEAR(lo.y, c.lo.y, 1e-5f);
+    EXPECT_NEAR(hi.x, c.hi.x, 1e-5f);
+    EXPECT_NEAR(hi.y, c.hi.y, 1e-5f);
+  }
+  EXPECT_TRUE(ClipToFill(square, FillMethod::Horizontal, FillOrigin::Left, 0).empty());
+  EXPECT_EQ(ClipToFill(square, FillMethod::Horizontal, FillOrigin::Left, 1).size(), square.size());
+}
+
+TEST(ImageFillTest, RadialFillsSweepFromTheirOriginInTheirDirection) {
+  // A quarter from the top, clockwise, ends at the right; anticlockwise at the left.
+  const auto cw = RadialFan(false, FillOrigin::Top, true, 0.25f);
+  const auto ccw = RadialFan(false, FillOrigin::Top, false, 0.25f);
+  ASSERT_GE(cw.size(), 3u);
+  EXPECT_EQ(cw.front(), (Vec2{0.5f, 0.5f}));
+  EXPECT_NEAR(cw[1].x, 0.5f, 1e-5f);
+  EXPECT_NEAR(cw[1].y, 1, 1e-5f);
+  EXPECT_NEAR(cw.back().x, 1, 1e-4f);
+  EXPECT_NEAR(cw.back().y, 0.5f, 1e-4f);
+  EXPECT_NEAR(ccw.back().x, 0, 1e-4f);
+  for (const Vec2& p : RadialFan(false, FillOrigin::Bottom, true, 1)) {
+    EXPECT_GE(p.x, -1e-5f);
+    EXPECT_LE(p.x, 1 + 1e-5f);
+  }
+  EXPECT_TRUE(RadialFan(true, FillOrigin::Left, true, 0).empty());
+}
+
+TEST(SpriteLookTest, KnownWordsPickShapesAndUnknownNamesStayPlain) {
+  EXPECT_EQ(LookUpSprite("Icon_Coin").shape, SpriteShape::Ellipse);
+  EXPECT_TRUE(LookUpSprite("Icon_Coin").base.has_value()) << "coins are gold whatever the tint";
+  EXPECT_EQ(LookUpSprite("steering_wheel_03").shape, SpriteShape::Wheel);
+  // "background" holds "round" but is no circle.
+  EXPECT_EQ(LookUpSprite("panel_background").shape, SpriteShape::Rectangle);
+  const SpriteLook unknown = LookUpSprite("xyz_thing");
+  EXPECT_EQ(unknown.shape, SpriteShape::Rectangle);
+  EXPECT_EQ(Tint(unknown, {0.2f, 0.4f, 0.6f, 0.5f}), (platform::Color{0.2f, 0.4f, 0.6f, 0.5f}));
+}
+
+TEST(KeyMapTest, DrivingKeysReachTheGameAndThePanelKeyDoesNot) {
+  using platform::Key;
+  EXPECT_EQ(GameKey(SDLK_w), Key::W);
+  EXPECT_EQ(GameKey(SDLK_d), Key::D);
+  EXPECT_EQ(GameKey(SDLK_UP), Key::Up);
+  EXPECT_EQ(GameKey(SDLK_LEFT), Key::Left);
+  EXPECT_EQ(GameKey(SDLK_7), Key::Digit7);
+  EXPECT_EQ(GameKey(SDLK_KP_ENTER), Key::Enter);
+  EXPECT_FALSE(GameKey(SDLK_F1).has_value());
+  EXPECT_FALSE(GameKey(SDLK_LSHIFT).has_value());
+}
+
+}  // namespace
+}  // namespace app::window
