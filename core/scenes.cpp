@@ -11,6 +11,7 @@
 #include "ui/shop_scene.h"
 #include "gameplay/level_info.h"
 #include "platform/engine.h"
+#include "platform/debug_options.h"
 #include "platform/log.h"
 
 namespace core {
@@ -33,6 +34,9 @@ void BuildGameManager(platform::Engine& engine) {
 void BuildGameScene(platform::Engine& engine) {
   BuildGameManager(engine);
   GameManager& manager = *engine.FindObjectOfType<GameManager>(true);
+  manager.Hooks().setLevelOptionRange = [](int first, int last) {
+    platform::DebugOptions::AddOptionRange("Level", first, last);
+  };
   gameplay::CameraManager& cameras = gameplay::BuildCameras(engine);
   gameplay::BuildDriving(engine, manager, cameras);
   ui::ShopManager& shop = ui::BuildShop(engine);

@@ -32,6 +32,10 @@ class MenuCameraFollow : public platform::Component {
         menu->SetFollow(&e.SelectedCar->GetTransform());
         menu->SetLookAt(&e.SelectedCar->GetTransform());
       }
+      // A car placed in the menu is shown through the menu camera.
+      const core::GameManager* gm = core::GameManager::Instance();
+      if (gm && gm->GameState() == core::GameState::MainMenu)
+        cameras->ChangeCamera(CameraManager::CameraType::MainMenuCam);
     });
   }
   void OnDestroy() override { m_Selected.Reset(); }

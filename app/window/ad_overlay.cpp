@@ -1,8 +1,9 @@
 #include "app/window/ad_overlay.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
-#include <imgui.h>
 #include <string>
 
 #include "platform/ads_kit.h"
@@ -79,8 +80,10 @@ AdButtons DrawAdOverlay(platform::AdsKit& ads, const ScreenMap& map, Vec2 screen
     const std::string text = "Ad - " + ads.MediationName() + " banner (tap to open)";
     const float textSize = std::min(size.y * 0.45f, unit * 0.9f);
     const ImVec2 extent = regular->CalcTextSizeA(textSize, 1e9f, 0, text.c_str());
-    list->AddRect(ImVec2(at.x, at.y), ImVec2(at.x + size.x, at.y + size.y), IM_COL32(40, 120, 220, 255), 0, 0, 2);
-    list->AddText(regular, textSize, ImVec2(at.x + (size.x - extent.x) * 0.5f, at.y + (size.y - extent.y) * 0.5f),
+    list->AddRect(ImVec2(at.x, at.y), ImVec2(at.x + size.x, at.y + size.y), IM_COL32(40, 120, 220, 255), 0, 0,
+                  2);
+    list->AddText(regular, textSize,
+                  ImVec2(at.x + (size.x - extent.x) * 0.5f, at.y + (size.y - extent.y) * 0.5f),
                   IM_COL32(30, 30, 30, 255), text.c_str());
     ImGui::End();
   }
@@ -90,7 +93,8 @@ AdButtons DrawAdOverlay(platform::AdsKit& ads, const ScreenMap& map, Vec2 screen
     CentredText(bold, unit * 2, "Advertisement", IM_COL32(255, 255, 255, 255));
     CentredText(regular, unit, "Interstitial from " + ads.MediationName(), IM_COL32(190, 200, 220, 255));
     const int seconds = int(std::ceil(ads.InterstitialRemainingSeconds()));
-    CentredText(regular, unit, "Closes by itself in " + std::to_string(seconds) + " s", IM_COL32(190, 200, 220, 255));
+    CentredText(regular, unit, "Closes by itself in " + std::to_string(seconds) + " s",
+                IM_COL32(190, 200, 220, 255));
     ImGui::Dummy(ImVec2(0, unit));
     if (CentredButton("Close##interstitial", buttonWidth, unit * 2.2f, buttons.closeInterstitial))
       ads.CloseInterstitial();

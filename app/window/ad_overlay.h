@@ -26,6 +26,7 @@ struct AdButtons {
 };
 
 // Draws what the kit has on screen now; the buttons call the kit.
-AdButtons DrawAdOverlay(platform::AdsKit& ads, const ScreenMap& map, platform::Vec2 screenSize, const FontSet& fonts);
+AdButtons DrawAdOverlay(platform::AdsKit& ads, const ScreenMap& map, platform::Vec2 screenSize,
+                        const FontSet& fonts);
 
 }  // namespace app::window

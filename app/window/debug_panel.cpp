@@ -1,6 +1,7 @@
 #include "app/window/debug_panel.h"
 
 #include <imgui.h>
+
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ using platform::DebugOptions;
 
 }  // namespace
 
-std::optional<DebugPanel::Box> DebugPanel::ControlBox(const std::string& category, const std::string& name) const {
+std::optional<DebugPanel::Box> DebugPanel::ControlBox(const std::string& category,
+                                                      const std::string& name) const {
   const auto it = m_Boxes.find(category + "/" + name);
   if (it == m_Boxes.end()) return std::nullopt;
   return it->second;
@@ -64,7 +66,8 @@ void DebugPanel::Draw(const PanelInfo& info) {
         }
         case DebugOptionKind::Choice: {
           const int index = int(current);
-          const char* shown = index >= 0 && index < int(o->choices.size()) ? o->choices[size_t(index)].c_str() : "?";
+          const char* shown =
+              index >= 0 && index < int(o->choices.size()) ? o->choices[size_t(index)].c_str() : "?";
           if (ImGui::BeginCombo(label.c_str(), shown)) {
             for (int i = 0; i < int(o->choices.size()); ++i)
               if (ImGui::Selectable(o->choices[size_t(i)].c_str(), i == index))

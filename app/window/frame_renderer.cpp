@@ -1,8 +1,9 @@
 #include "app/window/frame_renderer.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
-#include <imgui.h>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -25,7 +26,8 @@ ScreenMap FitScreen(int screenWidth, int screenHeight, int windowWidth, int wind
   return map;
 }
 
-void FrameRenderer::RenderCameraTargets(platform::Engine& engine, const platform::UiDrawList& ui, GLuint output) {
+void FrameRenderer::RenderCameraTargets(platform::Engine& engine, const platform::UiDrawList& ui,
+                                        GLuint output) {
   // Only pictures that some RawImage shows are drawn, at about its size.
   std::map<std::string, platform::Vec2, std::less<>> wanted;
   for (const platform::UiCanvasDraw& canvas : ui.canvases)
@@ -65,7 +67,8 @@ void FrameRenderer::Draw(platform::Engine& engine, int windowWidth, int windowHe
   RenderCameraTargets(engine, ui, output);
 
   // GL's window origin is the bottom-left.
-  const int vw = int(std::lround(float(screenW) * m_Map.scale)), vh = int(std::lround(float(screenH) * m_Map.scale));
+  const int vw = int(std::lround(float(screenW) * m_Map.scale)),
+            vh = int(std::lround(float(screenH) * m_Map.scale));
   const Viewport viewport{int(m_Map.offset.x), windowHeight - int(m_Map.offset.y) - vh, std::max(vw, 1),
                           std::max(vh, 1)};
   glViewport(0, 0, windowWidth, windowHeight);

@@ -1,9 +1,10 @@
 #include "app/window/imgui_layer.h"
 
-#include <filesystem>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+
+#include <filesystem>
 
 #include "platform/log.h"
 
@@ -18,7 +19,8 @@ constexpr float kPanelSize = 16;
 ImFont* LoadFont(const char* path, float size) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    platform::Log::Warning(std::string("window: font ") + path + " not found (package fonts-dejavu-core); using the built-in font");
+    platform::Log::Warning(std::string("window: font ") + path +
+                           " not found (package fonts-dejavu-core); using the built-in font");
     return nullptr;
   }
   ImFontConfig config;

@@ -23,9 +23,10 @@ void Face(std::vector<Vertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
 }
 
 Vec3 OnSphere(float ring, float segment, int rings, int segments) {
-  const float theta = platform::kPi * ring / float(rings);            // 0 at the top
+  const float theta = platform::kPi * ring / float(rings);  // 0 at the top
   const float phi = 2 * platform::kPi * segment / float(segments);
-  return {0.5f * std::sin(theta) * std::cos(phi), 0.5f * std::cos(theta), 0.5f * std::sin(theta) * std::sin(phi)};
+  return {0.5f * std::sin(theta) * std::cos(phi), 0.5f * std::cos(theta),
+          0.5f * std::sin(theta) * std::sin(phi)};
 }
 
 }  // namespace

@@ -104,11 +104,14 @@ void SceneRenderer::GpuMesh::Upload(const std::vector<Vertex>& vertices, GLenum 
   glBindBuffer(GL_ARRAY_BUFFER, vbo.Id());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
   count = GLsizei(vertices.size());
 }
 
@@ -262,8 +265,8 @@ void SceneRenderer::FlushColour(GLenum mode) {
   if (m_ColourVertices.empty()) return;
   glBindVertexArray(m_ColourVao.Id());
   glBindBuffer(GL_ARRAY_BUFFER, m_ColourVbo.Id());
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_ColourVertices.size() * sizeof(ColourVertex)), m_ColourVertices.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_ColourVertices.size() * sizeof(ColourVertex)),
+               m_ColourVertices.data(), GL_STREAM_DRAW);
   glDrawArrays(mode, 0, GLsizei(m_ColourVertices.size()));
   ++m_DrawCalls;
   m_ColourVertices.clear();
@@ -315,7 +318,8 @@ void SceneRenderer::CollectLabels(platform::Engine& engine, std::vector<ScreenLa
     if (height < 3) continue;
     labels.push_back({label->Text(), p->pixel, height, label->GetColor(), p->depth});
   }
-  std::sort(labels.begin(), labels.end(), [](const ScreenLabel& a, const ScreenLabel& b) { return a.depth > b.depth; });
+  std::sort(labels.begin(), labels.end(),
+            [](const ScreenLabel& a, const ScreenLabel& b) { return a.depth > b.depth; });
 }
 
 void SceneRenderer::Render(platform::Engine& engine, const platform::Camera& camera, const Viewport& viewport,

@@ -19,7 +19,8 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool hidde
   // No high-DPI drawable: ImGui and the game then share one pixel grid.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
   if (hidden) flags |= SDL_WINDOW_HIDDEN;
-  m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  m_Window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!m_Window) {
     m_Error = std::string("cannot open a window: ") + SDL_GetError();
     return;
@@ -38,7 +39,9 @@ SdlWindow::~SdlWindow() {
   if (m_VideoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(m_Window, &width, &height); }
+void SdlWindow::DrawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(m_Window, &width, &height);
+}
 
 void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(m_Window, &width, &height); }
 

@@ -39,7 +39,8 @@ const std::array<Entry, 17> kTable{{
 
 SpriteLook LookUpSprite(std::string_view sprite) {
   std::string lower(sprite);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   if (lower.empty()) return {};
   for (const Entry& e : kTable)
     if (lower.find(e.word) != std::string::npos) return e.look;

@@ -1,9 +1,10 @@
 #include "app/window/ui_painter.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <imgui.h>
 #include <string>
 
 #include "platform/ui_canvas.h"
@@ -48,10 +49,14 @@ Vec2 Boundary(bool ellipse, float angle) {
 
 float StartAngle(platform::FillOrigin origin) {
   switch (origin) {
-    case platform::FillOrigin::Bottom: return -platform::kPi / 2;
-    case platform::FillOrigin::Right: return 0;
-    case platform::FillOrigin::Top: return platform::kPi / 2;
-    case platform::FillOrigin::Left: return platform::kPi;
+    case platform::FillOrigin::Bottom:
+      return -platform::kPi / 2;
+    case platform::FillOrigin::Right:
+      return 0;
+    case platform::FillOrigin::Top:
+      return platform::kPi / 2;
+    case platform::FillOrigin::Left:
+      return platform::kPi;
   }
   return 0;
 }
@@ -78,7 +83,8 @@ std::vector<Vec2> ShapeOutline(SpriteShape shape, float roundingU, float roundin
     case SpriteShape::Ring:
     case SpriteShape::Wheel: {
       std::vector<Vec2> p;
-      for (int i = 0; i < kCurveSteps; ++i) p.push_back(Boundary(true, 2 * platform::kPi * float(i) / kCurveSteps));
+      for (int i = 0; i < kCurveSteps; ++i)
+        p.push_back(Boundary(true, 2 * platform::kPi * float(i) / kCurveSteps));
       return p;
     }
     case SpriteShape::Triangle:
@@ -167,7 +173,8 @@ void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
   const float radius = look.rounding * std::min(w, h);
   const std::vector<Vec2> outline = ShapeOutline(look.shape, radius / w, radius / h);
 
-  const bool filled = item.imageType == platform::ImageType::Filled || item.imageType == platform::ImageType::SlicedFilled;
+  const bool filled =
+      item.imageType == platform::ImageType::Filled || item.imageType == platform::ImageType::SlicedFilled;
   if (filled && item.fillMethod == platform::FillMethod::Radial360) {
     const bool round = look.shape == SpriteShape::Ellipse || look.shape == SpriteShape::Ring ||
                        look.shape == SpriteShape::Wheel;
@@ -198,9 +205,10 @@ void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
       const Vec2 hub = quad.At(0.5f, 0.5f);
       for (const Vec2 spoke : {Vec2{0.08f, 0.5f}, Vec2{0.92f, 0.5f}, Vec2{0.5f, 0.08f}})
         m_List.AddLine(Im(hub), Im(quad.At(spoke.x, spoke.y)), colour, thickness * 0.8f);
-      FillPolygon(ShapeOutline(SpriteShape::Ellipse, 0, 0), Quad{{quad.At(0.38f, 0.38f), quad.At(0.38f, 0.62f),
-                                                                  quad.At(0.62f, 0.62f), quad.At(0.62f, 0.38f)}},
-                  colour);
+      FillPolygon(
+          ShapeOutline(SpriteShape::Ellipse, 0, 0),
+          Quad{{quad.At(0.38f, 0.38f), quad.At(0.38f, 0.62f), quad.At(0.62f, 0.62f), quad.At(0.62f, 0.38f)}},
+          colour);
     }
     return;
   }
@@ -210,14 +218,15 @@ void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
 void UiPainter::PaintRawImage(const platform::UiDrawItem& item, const Quad& quad) {
   const unsigned texture = m_Textures ? m_Textures(item.texture) : 0;
   if (!texture) {
-    FillPolygon(ShapeOutline(SpriteShape::Rectangle, 0, 0), quad, ToImGui(Lerp(item.color, Color::Black(), 0.6f)));
+    FillPolygon(ShapeOutline(SpriteShape::Rectangle, 0, 0), quad,
+                ToImGui(Lerp(item.color, Color::Black(), 0.6f)));
     return;
   }
   const auto& uv = item.uvRect;  // x, y, width, height; y up like the texture
   m_List.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), Im(quad.corners[0]),
                       Im(quad.corners[1]), Im(quad.corners[2]), Im(quad.corners[3]), ImVec2(uv[0], uv[1]),
-                      ImVec2(uv[0], uv[1] + uv[3]), ImVec2(uv[0] + uv[2], uv[1] + uv[3]), ImVec2(uv[0] + uv[2], uv[1]),
-                      ToImGui(item.color));
+                      ImVec2(uv[0], uv[1] + uv[3]), ImVec2(uv[0] + uv[2], uv[1] + uv[3]),
+                      ImVec2(uv[0] + uv[2], uv[1]), ToImGui(item.color));
 }
 
 void UiPainter::PaintText(const platform::UiDrawItem& item, const Quad& quad, float unitsToPixels) {
@@ -305,11 +314,13 @@ void UiPainter::PaintText(const platform::UiDrawItem& item, const Quad& quad, fl
         const float s = t.size * 0.85f, pad = (t.size - s) * 0.5f;
         const Vec2 o = at + across * pad + down * pad;
         const Quad box{{o + down * s, o, o + across * s, o + across * s + down * s}};
-        FillPolygon(ShapeOutline(look.shape == SpriteShape::Rectangle ? SpriteShape::Ellipse : look.shape, 0, 0), box,
-                    ToImGui(Tint(look.base ? look : SpriteLook{SpriteShape::Ellipse, Color{1, 0.78f, 0.1f, 1}},
-                                 Color{1, 1, 1, t.run->color.a})));
+        FillPolygon(
+            ShapeOutline(look.shape == SpriteShape::Rectangle ? SpriteShape::Ellipse : look.shape, 0, 0), box,
+            ToImGui(Tint(look.base ? look : SpriteLook{SpriteShape::Ellipse, Color{1, 0.78f, 0.1f, 1}},
+                         Color{1, 1, 1, t.run->color.a})));
       } else if (!t.space) {
-        m_List.AddText(t.font, t.size, Im(at), ToImGui(t.run->color), t.text.data(), t.text.data() + t.text.size());
+        m_List.AddText(t.font, t.size, Im(at), ToImGui(t.run->color), t.text.data(),
+                       t.text.data() + t.text.size());
       }
       x += t.width;
     }
@@ -363,7 +374,8 @@ void UiPainter::PaintLabels(const std::vector<ScreenLabel>& labels) {
     const ImVec2 at(centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f);
     // The plate behind the text, so it reads on any paint.
     const float pad = size * 0.2f;
-    m_List.AddRectFilled(ImVec2(at.x - pad, at.y - pad * 0.5f), ImVec2(at.x + extent.x + pad, at.y + extent.y + pad * 0.5f),
+    m_List.AddRectFilled(ImVec2(at.x - pad, at.y - pad * 0.5f),
+                         ImVec2(at.x + extent.x + pad, at.y + extent.y + pad * 0.5f),
                          IM_COL32(240, 240, 235, 255), pad);
     m_List.AddText(font, size, at, ToImGui(label.colour), begin, end);
   }

@@ -40,7 +40,8 @@ using TextureLookup = std::function<unsigned(std::string_view)>;
 
 class UiPainter {
  public:
-  UiPainter(ImDrawList& list, const FontSet& fonts, const ScreenMap& map) : m_List(list), m_Fonts(fonts), m_Map(map) {}
+  UiPainter(ImDrawList& list, const FontSet& fonts, const ScreenMap& map)
+      : m_List(list), m_Fonts(fonts), m_Map(map) {}
 
   // World-space canvases are drawn through this view (viewport = the screen).
   void SetWorldView(const CameraView* view) { m_WorldView = view; }
@@ -76,8 +77,10 @@ class UiPainter {
 // for tests: the polygon of a shape clipped to a straight fill, or the fan of
 // a radial fill (consecutive points around the centre, first point the centre).
 std::vector<platform::Vec2> ShapeOutline(SpriteShape shape, float roundingU, float roundingV);
-std::vector<platform::Vec2> ClipToFill(const std::vector<platform::Vec2>& polygon, platform::FillMethod method,
-                                       platform::FillOrigin origin, float amount);
-std::vector<platform::Vec2> RadialFan(bool ellipse, platform::FillOrigin origin, bool clockwise, float amount);
+std::vector<platform::Vec2> ClipToFill(const std::vector<platform::Vec2>& polygon,
+                                       platform::FillMethod method, platform::FillOrigin origin,
+                                       float amount);
+std::vector<platform::Vec2> RadialFan(bool ellipse, platform::FillOrigin origin, bool clockwise,
+                                      float amount);
 
 }  // namespace app::window

@@ -64,7 +64,7 @@ class WindowRun {
   Session& m_Session;
   bool m_Capture;
   bool m_Quit = false;
-  bool m_PointerDown = false;  // a press that went to the game
+  bool m_PointerDown = false;        // a press that went to the game
   int m_ScreenW = 0, m_ScreenH = 0;  // what the window last set on the Screen
   window::FrameRenderer m_Renderer;
   window::DebugPanel m_Panel;
@@ -101,7 +101,8 @@ Vec2 WindowRun::ToScreen(int x, int y) const {
   int ww = 1, wh = 1, dw = 1, dh = 1;
   m_Sdl.WindowSize(ww, wh);
   m_Sdl.DrawableSize(dw, dh);
-  const Vec2 drawable{float(x) * float(dw) / float(std::max(ww, 1)), float(y) * float(dh) / float(std::max(wh, 1))};
+  const Vec2 drawable{float(x) * float(dw) / float(std::max(ww, 1)),
+                      float(y) * float(dh) / float(std::max(wh, 1))};
   return m_Renderer.Map().ToScreen(drawable);
 }
 
@@ -206,8 +207,8 @@ int WindowRun::Run() {
     m_Renderer.Draw(m_Session.Engine(), dw, dh, dt, imgui.Fonts(), m_Capture ? offscreen.Framebuffer() : 0);
     const Vec2 screen{float(platform::Screen::Width()), float(platform::Screen::Height())};
     window::DrawAdOverlay(platform::Kits::Current().Ads(), m_Renderer.Map(), screen, imgui.Fonts());
-    m_Panel.Draw({fps, (long long)m_Session.FramesRun(), m_Session.Engine().ActiveSceneName(), platform::Screen::Width(),
-                  platform::Screen::Height()});
+    m_Panel.Draw({fps, (long long)m_Session.FramesRun(), m_Session.Engine().ActiveSceneName(),
+                  platform::Screen::Width(), platform::Screen::Height()});
     imgui.Render();
 
     if (m_Capture && !running) {
@@ -216,8 +217,8 @@ int WindowRun::Run() {
         std::fprintf(stderr, "kerbside: %s\n", error.c_str());
         exitCode = 1;
       } else if (!m_Options.quiet) {
-        std::printf("kerbside: screenshot %s (%d x %d, frame %lld)\n", m_Options.screenshotFile.c_str(), dw, dh,
-                    (long long)m_Session.FramesRun());
+        std::printf("kerbside: screenshot %s (%d x %d, frame %lld)\n", m_Options.screenshotFile.c_str(), dw,
+                    dh, (long long)m_Session.FramesRun());
       }
     }
     if (m_Capture) {

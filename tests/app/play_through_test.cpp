@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/process_reset.h"
 #include "app/runner/session.h"
+#include "game_dir_fixture.h"
 #include "platform/log.h"
 
 namespace app {
@@ -17,21 +17,8 @@ namespace {
 
 const std::string kScripts = std::string(KERBSIDE_SOURCE_DIR) + "/tests/app/scripts/";
 
-class PlayThrough : public ::testing::Test {
+class PlayThrough : public GameDirTest {
  protected:
-  void SetUp() override {
-    ResetGameStatics();
-    dir = std::filesystem::temp_directory_path() /
-          ("kerbside-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
-  }
-  void TearDown() override {
-    ResetGameStatics();
-    std::filesystem::remove_all(dir);
-  }
-
   // Runs a script to its end; returns the summary.
   nlohmann::json Play(const std::string& script, const std::string& save) {
     Options o;
@@ -79,9 +66,6 @@ class PlayThrough : public ::testing::Test {
       if (events[i] == what) return i;
     return std::string::npos;
   }
-
-  platform::LogCapture log;
-  std::filesystem::path dir;
 };
 
 TEST_F(PlayThrough, FirstLevelPlainClaimThenSecondLevelMultipliedClaim) {

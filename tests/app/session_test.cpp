@@ -4,29 +4,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/runner/process_reset.h"
 #include "app/runner/session.h"
+#include "game_dir_fixture.h"
 #include "platform/log.h"
 
 namespace app {
 namespace {
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public GameDirTest {
  protected:
-  void SetUp() override {
-    ResetGameStatics();
-    dir = std::filesystem::temp_directory_path() /
-          ("kerbside-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
-  }
-  void TearDown() override {
-    ResetGameStatics();
-    std::filesystem::remove_all(dir);
-  }
-
   nlohmann::json Run(Options o) {
     o.headless = true;
     o.quiet = true;
@@ -37,9 +23,6 @@ class SessionTest : public ::testing::Test {
     }
     return nlohmann::json::parse(session.Summary());
   }
-
-  platform::LogCapture log;
-  std::filesystem::path dir;
 };
 
 TEST_F(SessionTest, AFreshSaveOpensTheMainMenuOnLevelOne) {

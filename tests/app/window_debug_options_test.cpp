@@ -16,10 +16,13 @@ class DebugOptionsTest : public ::testing::Test {
 
 TEST_F(DebugOptionsTest, OptionsListByCategoryAndAddingAgainReplacesInPlace) {
   int level = 3, coins = 0, restarts = 0;
-  DebugOptions::AddInt("Set Level", "Level", [&] { return level; }, [&](int v) { level = v; }, DebugOptionRange{1, 175});
-  DebugOptions::AddInt("Set Coins", "Coins", [&] { return coins; }, [&](int v) { coins = v; });
+  DebugOptions::AddInt(
+      "Set Level", "Level", [&] { return level; }, [&](int v) { level = v; }, DebugOptionRange{1, 175});
+  DebugOptions::AddInt(
+      "Set Coins", "Coins", [&] { return coins; }, [&](int v) { coins = v; });
   DebugOptions::AddButton("Settings", "Restart", [&] { ++restarts; });
-  DebugOptions::AddInt("Set Level", "Level", [&] { return level * 10; }, [&](int v) { level = v; });
+  DebugOptions::AddInt(
+      "Set Level", "Level", [&] { return level * 10; }, [&](int v) { level = v; });
 
   EXPECT_EQ(DebugOptions::Categories(), (std::vector<std::string>{"Set Level", "Set Coins", "Settings"}));
   const auto options = DebugOptions::Options();
@@ -42,10 +45,14 @@ TEST_F(DebugOptionsTest, ValuesAreRoundedAndKeptInsideTheRangeTable) {
   double speed = 0;
   int preset = 0;
   bool on = false;
-  DebugOptions::AddInt("Set Level", "Level", [&] { return level; }, [&](int v) { level = v; }, DebugOptionRange{1, 175});
-  DebugOptions::AddFloat("Tuning", "Speed", [&] { return speed; }, [&](double v) { speed = v; }, DebugOptionRange{0, 2});
-  DebugOptions::AddChoice("Screen", "Preset", {"None", "A", "B"}, [&] { return preset; }, [&](int v) { preset = v; });
-  DebugOptions::AddBool("Audio", "Sound", [&] { return on; }, [&](bool v) { on = v; });
+  DebugOptions::AddInt(
+      "Set Level", "Level", [&] { return level; }, [&](int v) { level = v; }, DebugOptionRange{1, 175});
+  DebugOptions::AddFloat(
+      "Tuning", "Speed", [&] { return speed; }, [&](double v) { speed = v; }, DebugOptionRange{0, 2});
+  DebugOptions::AddChoice(
+      "Screen", "Preset", {"None", "A", "B"}, [&] { return preset; }, [&](int v) { preset = v; });
+  DebugOptions::AddBool(
+      "Audio", "Sound", [&] { return on; }, [&](bool v) { on = v; });
   // The table may arrive before or after its option, and wins over the option's own range.
   DebugOptions::AddOptionRange("Level", 1, 20);
   DebugOptions::AddOptionRange("Level", 1, 40);
@@ -58,9 +65,9 @@ TEST_F(DebugOptionsTest, ValuesAreRoundedAndKeptInsideTheRangeTable) {
     double value;
     double expected;
   } cases[] = {
-      {"Set Level", "Level", 12.6, 13}, {"Set Level", "Level", 99, 40},  {"Set Level", "Level", -5, 1},
-      {"Tuning", "Speed", 1.25, 1.25},  {"Tuning", "Speed", 7, 2},       {"Screen", "Preset", 5, 2},
-      {"Screen", "Preset", -1, 0},      {"Audio", "Sound", 0.2, 1},      {"Set Level", "Level", NAN, 1},
+      {"Set Level", "Level", 12.6, 13}, {"Set Level", "Level", 99, 40}, {"Set Level", "Level", -5, 1},
+      {"Tuning", "Speed", 1.25, 1.25},  {"Tuning", "Speed", 7, 2},      {"Screen", "Preset", 5, 2},
+      {"Screen", "Preset", -1, 0},      {"Audio", "Sound", 0.2, 1},     {"Set Level", "Level", NAN, 1},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(DebugOptions::SetValue(c.category, c.name, c.value));

@@ -27,7 +27,8 @@ bool ParseHex(const std::string& text, Rgb& out) {
 }
 
 bool Near(const unsigned char* p, const Rgb& c, int tolerance) {
-  return std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance && std::abs(p[2] - c.b) <= tolerance;
+  return std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance &&
+         std::abs(p[2] - c.b) <= tolerance;
 }
 
 int Usage() {
@@ -82,8 +83,8 @@ int main(int argc, char** argv) {
       const unsigned char* p = at(x, y);
       if (!Near(p, c, tolerance)) {
         char text[128];
-        std::snprintf(text, sizeof text, "pixel %d,%d is %02X%02X%02X, expected %s within %d", x, y, p[0], p[1], p[2],
-                      argv[i - 1], tolerance);
+        std::snprintf(text, sizeof text, "pixel %d,%d is %02X%02X%02X, expected %s within %d", x, y, p[0],
+                      p[1], p[2], argv[i - 1], tolerance);
         fail(text);
       }
     } else if (a == "--share" && i + 3 < argc) {

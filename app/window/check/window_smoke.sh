@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The window's smoke test: the game runs 60 frames in a real (hidden) window
-# and saves a screenshot, which the checker reads back.
+# The window's smoke test: the game runs two seconds of frames in a real
+# (hidden) window, long enough for the main menu's buttons to slide in, and
+# saves a screenshot, which the checker reads back.
 #   window_smoke.sh KERBSIDE_EXE PNG_CHECKER OUT_DIR
 # Exits 77 (skipped) when no display, Xvfb or offscreen GL can be had.
 set -uo pipefail
@@ -22,7 +23,7 @@ fi
 
 # Everything the run writes stays in the output folder.
 status=0
-"${run[@]}" "$exe" --frames 60 --size 540x960 --screenshot "$out/smoke.png" --save "$out/save.json" \
+"${run[@]}" "$exe" --frames 120 --size 540x960 --screenshot "$out/smoke.png" --save "$out/save.json" \
   --events "$out/events.jsonl" --quiet >"$out/run.log" 2>&1 || status=$?
 if ((status == 2)) && grep -q "cannot open a window\|cannot start SDL video\|OpenGL 3.3" "$out/run.log"; then
   echo "window_smoke: no display for a window here; skipped"
@@ -34,6 +35,6 @@ if ((status != 0)); then
   cat "$out/run.log"
   exit 1
 fi
-# Not blank, and the main camera's sky (its background colour) shows above
-# the level.
-"$checker" "$out/smoke.png" --size 540x960 --varied --share 304C78 10 5
+# Not blank; the main camera's sky (its background colour) shows above the
+# level, and the main menu's orange shop button (150 x 70 pixels here) is on it.
+"$checker" "$out/smoke.png" --size 540x960 --varied --share 304C78 10 5 --share FA9429 10 1.5

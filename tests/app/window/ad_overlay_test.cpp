@@ -1,11 +1,12 @@
 // The advert overlays' buttons, pressed with the mouse as a player would,
 // reach the advertising kit: every reward path can be tried by hand.
+#include "app/window/ad_overlay.h"
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <optional>
 
-#include "app/window/ad_overlay.h"
 #include "platform/ads_kit.h"
 #include "tests/app/window/gl_fixture.h"
 

@@ -1,11 +1,12 @@
 // The debug panel drives the registered options the way a developer does
 // with the mouse.
+#include "app/window/debug_panel.h"
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <vector>
 
-#include "app/window/debug_panel.h"
 #include "platform/debug_options.h"
 #include "tests/app/window/gl_fixture.h"
 
@@ -40,10 +41,13 @@ class DebugPanelTest : public GlTest {
 TEST_F(DebugPanelTest, ALevelDraggedAcrossItsRangeLoadsOnlyWhereItIsLetGo) {
   int level = 1;
   std::vector<int> loads;
-  DebugOptions::AddInt("Set Level", "Level", [&] { return level; }, [&](int v) {
-    level = v;
-    loads.push_back(v);
-  }, platform::DebugOptionRange{1, 175});
+  DebugOptions::AddInt(
+      "Set Level", "Level", [&] { return level; },
+      [&](int v) {
+        level = v;
+        loads.push_back(v);
+      },
+      platform::DebugOptionRange{1, 175});
   DebugOptions::AddOptionRange("Level", 1, 20);  // the game's own level count
   int restarts = 0;
   DebugOptions::AddButton("Settings", "Restart", [&] { ++restarts; });

@@ -31,11 +31,11 @@ TEST(CameraViewTest, WorldPointsLandWhereTheCameraLooks) {
     Vec3 point;
     Vec2 pixel;
   } cases[] = {
-      {{0, 0, 0}, 0, {0, 0, 10}, {100, 50}},    // straight ahead: the centre
-      {{0, 0, 0}, 0, {0, 10, 10}, {100, 0}},    // 45 degrees up: the top edge (y down)
-      {{0, 0, 0}, 0, {10, 0, 10}, {150, 50}},   // right, squeezed by the 2:1 aspect
-      {{5, 0, 0}, 90, {15, 0, 0}, {100, 50}},   // turned to face +x
-      {{0, 0, 0}, 90, {10, 0, -20}, {200, 50}}, // facing +x, -z lies to the right
+      {{0, 0, 0}, 0, {0, 0, 10}, {100, 50}},     // straight ahead: the centre
+      {{0, 0, 0}, 0, {0, 10, 10}, {100, 0}},     // 45 degrees up: the top edge (y down)
+      {{0, 0, 0}, 0, {10, 0, 10}, {150, 50}},    // right, squeezed by the 2:1 aspect
+      {{5, 0, 0}, 90, {15, 0, 0}, {100, 50}},    // turned to face +x
+      {{0, 0, 0}, 90, {10, 0, -20}, {200, 50}},  // facing +x, -z lies to the right
   };
   for (const Case& c : cases) {
     view.position = c.cameraAt;
@@ -50,8 +50,8 @@ TEST(CameraViewTest, WorldPointsLandWhereTheCameraLooks) {
   EXPECT_FALSE(view.WorldToScreen({0, 0, -5}).has_value()) << "behind the camera";
   EXPECT_FALSE(view.WorldToScreen({0, 0, 0.1f}).has_value()) << "nearer than the near plane";
   // One unit across at depth 10 spans what the projection says it does.
-  EXPECT_NEAR(view.PixelsPerUnit(10), view.WorldToScreen({0, 0, 10})->pixel.y - view.WorldToScreen({0, 1, 10})->pixel.y,
-              0.01f);
+  EXPECT_NEAR(view.PixelsPerUnit(10),
+              view.WorldToScreen({0, 0, 10})->pixel.y - view.WorldToScreen({0, 1, 10})->pixel.y, 0.01f);
 }
 
 TEST(FitScreenTest, TheGameScreenKeepsItsShapeInsideTheWindow) {

@@ -41,7 +41,8 @@ class GlTest : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    if (!s_Window || !s_Window->Ok()) GTEST_SKIP() << "no GL context: " << (s_Window ? s_Window->Error() : "");
+    if (!s_Window || !s_Window->Ok())
+      GTEST_SKIP() << "no GL context: " << (s_Window ? s_Window->Error() : "");
     std::string error;
     ASSERT_TRUE(renderer.Init(error)) << error;
     platform::Screen::SetResolution(kWidth, kHeight, false);

@@ -5,10 +5,10 @@
 #include "platform/render_body_mesh.h"
 #include "platform/render_camera.h"
 #include "platform/render_mesh.h"
+#include "platform/ui_canvas.h"
 #include "platform/ui_graphic.h"
 #include "platform/ui_rect_transform.h"
 #include "platform/ui_text.h"
-#include "platform/ui_canvas.h"
 #include "tests/app/window/gl_fixture.h"
 
 namespace app::window::test {
