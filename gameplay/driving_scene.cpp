@@ -54,7 +54,7 @@ struct CameraSpec {
 // In camera-type order: driving, menu, shop, bonus.
 constexpr CameraSpec kCameras[] = {
     {"DrivingCamera", {0, 7, -9}, 60},
-    {"MainMenuCamera", {4.5f, 2.6f, 6.5f}, 50},
+    {"MainMenuCamera", {7.0f, 4.0f, 10.0f}, 45},
     {"ShopCamera", {3.5f, 2.0f, 5.5f}, 45},
     {"BonusLevelCamera", {0, 9, -11}, 60},
 };
