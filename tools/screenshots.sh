@@ -38,3 +38,4 @@ shoot() {  # file frames [options...]
 
 shoot docs/screenshot-menu.png 120
 shoot docs/screenshot-level.png 420 --script app/window/demo/drive.script
+shoot docs/screenshot-level-passed.png 560 --script tests/app/scripts/level_one_passed.txt
