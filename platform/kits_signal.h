@@ -6,35 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/connection.h"
+
 namespace platform {
 
-class KitConnection {
- public:
-  KitConnection() = default;
-  KitConnection(KitConnection&&) noexcept = default;
-  KitConnection& operator=(KitConnection&& o) noexcept {
-    if (this != &o) {
-      Disconnect();
-      m_Alive = std::move(o.m_Alive);
-    }
-    return *this;
-  }
-  KitConnection(const KitConnection&) = delete;
-  KitConnection& operator=(const KitConnection&) = delete;
-  ~KitConnection() { Disconnect(); }
-
-  void Disconnect() {
-    if (m_Alive) *m_Alive = false;
-    m_Alive.reset();
-  }
-  bool IsConnected() const { return m_Alive && *m_Alive; }
-
- private:
-  template <class... Args>
-  friend class KitSignal;
-  explicit KitConnection(std::shared_ptr<bool> alive) : m_Alive(std::move(alive)) {}
-  std::shared_ptr<bool> m_Alive;
-};
+using KitConnection = Connection;
 
 template <class... Args>
 class KitSignal {

@@ -13,37 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/connection.h"
 #include "platform/object.h"
 
 namespace platform {
 
-class UiConnection {
- public:
-  UiConnection() = default;
-  UiConnection(UiConnection&& o) noexcept : m_Alive(std::move(o.m_Alive)) {}
-  UiConnection& operator=(UiConnection&& o) noexcept {
-    if (this != &o) {
-      Disconnect();
-      m_Alive = std::move(o.m_Alive);
-    }
-    return *this;
-  }
-  UiConnection(const UiConnection&) = delete;
-  UiConnection& operator=(const UiConnection&) = delete;
-  ~UiConnection() { Disconnect(); }
-
-  void Disconnect() {
-    if (m_Alive) *m_Alive = false;
-    m_Alive.reset();
-  }
-  bool IsConnected() const { return m_Alive && *m_Alive; }
-
- private:
-  template <class... Args>
-  friend class UiCallbacks;
-  explicit UiConnection(std::shared_ptr<bool> alive) : m_Alive(std::move(alive)) {}
-  std::shared_ptr<bool> m_Alive;
-};
+using UiConnection = Connection;
 
 template <class... Args>
 class UiCallbacks {
