@@ -9,7 +9,7 @@
 #include "platform/timer.h"
 
 namespace platform {
-struct Collision;
+class Collision;
 }
 
 namespace gameplay {

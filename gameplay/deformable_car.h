@@ -22,7 +22,7 @@ class Rigidbody;
 class SkinnedMeshRenderer;
 class TextLabel3D;
 class VehicleController;
-struct Collision;
+class Collision;
 }  // namespace platform
 
 namespace gameplay {

@@ -14,7 +14,7 @@
 
 namespace platform {
 class ParticleSystem;
-struct Collision;
+class Collision;
 }  // namespace platform
 
 namespace gameplay {

@@ -1,6 +1,8 @@
 #include "platform/json_read.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -8,6 +10,11 @@ namespace {
 const nlohmann::json& Null() {
   static const nlohmann::json n;
   return n;
+}
+// A number a float can hold: a double past the float range has no float
+// value (the conversion is not rounded to infinity).
+bool IsFloat(const nlohmann::json& v) {
+  return v.is_number() && std::fabs(v.get<double>()) <= double(std::numeric_limits<float>::max());
 }
 }  // namespace
 
@@ -86,8 +93,10 @@ int JsonReader::Int(const std::string& field, int fallback, bool required) {
     Fail(field, "expected a whole number");
     return fallback;
   }
-  const auto v = n->get<int64_t>();
-  if (v < INT32_MIN || v > INT32_MAX) {
+  // Read as unsigned first: a value past INT64_MAX would wrap to a small negative one.
+  const bool tooLarge = n->is_number_unsigned() && n->get<uint64_t>() > uint64_t{INT32_MAX};
+  const auto v = tooLarge ? int64_t{0} : n->get<int64_t>();
+  if (tooLarge || v < INT32_MIN || v > INT32_MAX) {
     Fail(field, "out of range");
     return fallback;
   }
@@ -99,6 +108,10 @@ float JsonReader::Float(const std::string& field, float fallback, bool required)
   if (!n) return fallback;
   if (!n->is_number()) {
     Fail(field, "expected a number");
+    return fallback;
+  }
+  if (!IsFloat(*n)) {
+    Fail(field, "out of range");
     return fallback;
   }
   return n->get<float>();
@@ -117,7 +130,7 @@ bool JsonReader::Bool(const std::string& field, bool fallback, bool required) {
 Vec2 JsonReader::Vector2(const std::string& field, Vec2 fallback, bool required) {
   const nlohmann::json* n = Field(field, required);
   if (!n) return fallback;
-  if (!n->is_array() || n->size() != 2 || !(*n)[0].is_number() || !(*n)[1].is_number()) {
+  if (!n->is_array() || n->size() != 2 || !IsFloat((*n)[0]) || !IsFloat((*n)[1])) {
     Fail(field, "expected [x, y]");
     return fallback;
   }
@@ -127,7 +140,7 @@ Vec2 JsonReader::Vector2(const std::string& field, Vec2 fallback, bool required)
 Vec3 JsonReader::Vector3(const std::string& field, Vec3 fallback, bool required) {
   const nlohmann::json* n = Field(field, required);
   if (!n) return fallback;
-  if (!n->is_array() || n->size() != 3 || !std::all_of(n->begin(), n->end(), [](auto& v) { return v.is_number(); })) {
+  if (!n->is_array() || n->size() != 3 || !std::all_of(n->begin(), n->end(), IsFloat)) {
     Fail(field, "expected [x, y, z]");
     return fallback;
   }
@@ -140,7 +153,7 @@ Color JsonReader::Colour(const std::string& field, Color fallback, bool required
   Color c;
   if (n->is_string() && Color::FromHex(n->get<std::string>().c_str(), c)) return c;
   if (n->is_array() && (n->size() == 3 || n->size() == 4) &&
-      std::all_of(n->begin(), n->end(), [](auto& v) { return v.is_number(); })) {
+      std::all_of(n->begin(), n->end(), IsFloat)) {
     return {(*n)[0].get<float>(), (*n)[1].get<float>(), (*n)[2].get<float>(),
             n->size() == 4 ? (*n)[3].get<float>() : 1.0f};
   }

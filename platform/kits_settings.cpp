@@ -304,6 +304,11 @@ KitsSettings KitsSettings::Parse(std::string_view text, std::string_view fileNam
     Log::Error(fmt::format("Kits settings \"{}\": not valid JSON (at byte {}); using the defaults", fileName,
                            e.byte));
     return out;
+  } catch (const json::exception&) {
+    // A number too large for a double throws out_of_range rather than parse_error.
+    Log::Error(fmt::format("Kits settings \"{}\": not valid JSON (a number is out of range); using the defaults",
+                           fileName));
+    return out;
   }
   if (!root.is_object()) {
     Log::Error(

@@ -40,7 +40,8 @@ std::optional<nlohmann::json> Resources::LoadJsonFile(const std::string& file, s
   text << in.rdbuf();
   try {
     return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // parse_error, or out_of_range for a number too large for a double.
     error = file + ": not valid JSON (" + e.what() + ")";
     return std::nullopt;
   }

@@ -72,6 +72,10 @@ bool Parse(std::string_view text, Store::Values& values, std::string& problem) {
   } catch (const json::parse_error& e) {
     problem = "not valid JSON (byte " + std::to_string(e.byte) + ")";
     return false;
+  } catch (const json::exception&) {
+    // The parser throws out_of_range, not parse_error, on a number too large for a double.
+    problem = "not valid JSON (a number is out of range)";
+    return false;
   }
   if (!root.is_object()) {
     problem = "expected a JSON object";

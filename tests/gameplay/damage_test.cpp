@@ -216,14 +216,15 @@ TEST_F(DamageTest, ReselectingACarMovesTheMirrorAndEffectsAndReloadsHealth) {
   EXPECT_TRUE(mirror->GetTransform().IsChildOf(car().GetTransform()));
   core::Registry::SaveHealthLimit("car_muscle", 100);
   health().SetPlayerHealth(30);
-  DeformableCar& old = car();
+  // Taken while the old car is alive: it is freed at the end of the step.
+  const platform::Ref<DeformableCar> old(car());
   std::string error;
   auto other = CarTemplate::Load("car_muscle", error);
   ASSERT_TRUE(other) << error;
   gm->SetCurrentCarId("car_muscle");
   playerCar().GetCarSelectionController()->SelectCar(other, "car_muscle");
   engine.Step();
-  EXPECT_FALSE(platform::Ref<DeformableCar>(&old).IsAlive() && !old.IsPendingDestroy());
+  EXPECT_TRUE(!old || old->IsPendingDestroy());
   ASSERT_TRUE(playerCar().RearMirrorCamera()) << "the mirror outlives the old car";
   EXPECT_TRUE(mirror->GetTransform().IsChildOf(car().GetTransform()));
   EXPECT_TRUE(Smoke().GetTransform().IsChildOf(car().GetTransform()));

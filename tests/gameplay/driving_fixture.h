@@ -82,7 +82,8 @@ class DrivingTest : public ::testing::Test {
     setup->carConfig = config;
   }
   ~DrivingTest() override {
-    engine.DestroyImmediate(*scene);
+    // No scene when the test skipped or failed before Boot.
+    if (scene) engine.DestroyImmediate(*scene);
     services::Analytics::ResetForTests();
     engine.RemoveSystem(ticker);
     ResetDrivingGlobals();

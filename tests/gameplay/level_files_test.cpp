@@ -250,6 +250,7 @@ TEST_F(DataRoot, BrokenFilesNameTheirFile) {
     const char* expected;
   } cases[] = {
       {"not JSON", "{\"LevelCount\": ", ": not valid JSON"},
+      {"a number past a double", "{\"LevelCount\": 1e400}", ": not valid JSON"},
       {"no normal level", R"({"LevelCount": 0, "VipLevelCount": 0, "TruckLevelCount": 0})", ": LevelCount: "},
       {"a negative time", R"({"LevelCount": 1, "VipLevelCount": 0, "TruckLevelCount": 0, "LastUpdated": -1})",
        ": LastUpdated: "},

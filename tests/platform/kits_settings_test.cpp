@@ -115,7 +115,8 @@ TEST(KitsSettings, BadFieldIsNamedAndFallsBackAlone) {
 }
 
 TEST(KitsSettings, UnreadableTextGivesOneErrorAndAllDefaults) {
-  const char* cases[] = {R"({"ads": {"initDelaySeconds": 9,,}})", "[1, 2]", ""};
+  const char* cases[] = {R"({"ads": {"initDelaySeconds": 9,,}})", "[1, 2]", "",
+                         R"({"ads": {"initDelaySeconds": 1e400}})"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     LogCapture log;

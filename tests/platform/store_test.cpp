@@ -199,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"Truncated", R"({"version":1,"ints":{"CoinCountKey":12)", "not valid JSON"},
         CorruptCase{"Empty", "", "not valid JSON"},
         CorruptCase{"Binary", std::string("\0\xff\x13garbage", 10), "not valid JSON"},
+        // The parser throws a different exception for a number past a double's range.
+        CorruptCase{"NumberPastADouble", R"({"version":1,"ints":{"CoinCountKey":1e400}})", "not valid JSON"},
         CorruptCase{"NotAnObject", "[1,2]", "expected a JSON object"},
         CorruptCase{"NoVersion", R"({"ints":{}})", "version"},
         CorruptCase{"FutureVersion", R"({"version":2,"ints":{}})", "version"},

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "gameplay/car_template.h"
 #include "ui/shop_inventory.h"
@@ -98,8 +99,10 @@ json Wheel(const std::string& name) {
   return {{"uniqueName", name}, {"category", "SteeringWheel"}, {"price", 100}, {"shape", "round"},
           {"icon", name},       {"colour", "#FFFFFF"}};
 }
-json Catalogue(json items) {
-  return {{"items", std::move(items)}, {"limousine", "Limo"}, {"truck", "Truck"}};
+// A vector, not a json: a json built from "{item}" is the item itself under
+// clang but a one-item list under gcc.
+json Catalogue(const std::vector<json>& items) {
+  return {{"items", items}, {"limousine", "Limo"}, {"truck", "Truck"}};
 }
 
 template <class F>
@@ -129,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadCase{"same name twice", Catalogue({Car("car_a"), Wheel("w"), Car("car_a")}),
                 "items[2].uniqueName: 'car_a' is already the name of items[0]"},
-        BadCase{"no items", Catalogue(json::array()), "items: the catalogue needs at least one item"},
+        BadCase{"no items", Catalogue({}), "items: the catalogue needs at least one item"},
         BadCase{"items missing", With(Catalogue({}), [](json& d) { d.erase("items"); }), "items: missing"},
         BadCase{"unknown category", Catalogue({With(Car("c"), [](json& i) { i["category"] = "Hat"; })}),
                 "items[0].category: 'Hat' is none of Car, SteeringWheel, Gear"},
