@@ -53,4 +53,5 @@ shoot() {  # name frames [options...]
 echo "play: screenshots:"
 shoot main-menu 120 "$@"
 shoot driving 420 --script "$repo/app/window/demo/drive.script" "$@"
+shoot level-passed 560 --script "$repo/tests/app/scripts/level_one_passed.txt" "$@"
 echo "play: open them with any image viewer; with a display, ./play opens the window itself"
