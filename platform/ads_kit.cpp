@@ -313,9 +313,9 @@ void AdsKit::Tick(float unscaledDt) {
   }
 
   // Deliver. Handlers may cause further notifications; those wait for the next Tick.
-  std::deque<std::function<void()>> batch;
-  batch.swap(m_Pending);
-  for (auto& notify : batch) notify();
+  m_Delivering.swap(m_Pending);
+  for (auto& notify : m_Delivering) notify();
+  m_Delivering.clear();
 }
 
 }  // namespace platform

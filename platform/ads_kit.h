@@ -26,7 +26,6 @@
 //   when first on screen) sends an impression with the network's data.
 // - A call whose "throws" switch is on throws KitError; otherwise calls never
 //   throw. A handler that throws is logged and the other handlers still run.
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -139,7 +138,8 @@ class AdsKit {
   std::optional<double> m_RewardedRemaining;
   bool m_RewardedEndRequested = false;  // CloseRewardedEarly: ends as skipped
 
-  std::deque<std::function<void()>> m_Pending;
+  std::vector<std::function<void()>> m_Pending;
+  std::vector<std::function<void()>> m_Delivering;  // reused so a quiet tick allocates nothing
 
   KitSignal<> m_OnInitialized;
   KitSignal<RewardedVideoResult> m_OnRewardedResult;

@@ -83,16 +83,12 @@ TEST_F(DriveTest, ASteadyDrivingFrameAllocatesNothing) {
   Key(Key::Up, true);
   Key(Key::Right, true);
   engine.RunFrames(30);  // under way, parking samples and camera blends running
-  // The advertising kit's own tick is not part of driving (it allocates a
-  // queue every tick; reported to its owner).
-  engine.RemoveSystem(ticker);
   size_t allocations = 0;
   {
     testsupport::AllocCounter counter;
     engine.RunFrames(30);
     allocations = counter.Count();
   }
-  engine.AddSystem(ticker);
   EXPECT_EQ(allocations, 0u);
 }
 
