@@ -17,6 +17,7 @@
 #include "platform/kits_settings.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "support/temp_dir.h"
 #include "ui/shop_inventory.h"
 
 namespace {
@@ -29,22 +30,6 @@ void Require(bool ok, const char* what) {
   std::abort();
 }
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "kerbside-data-fuzz-XXXXXX").string();
-    Require(mkdtemp(pattern.data()) != nullptr, "cannot make a temporary folder");
-    m_Path = pattern;
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(m_Path, ec);
-  }
-  const fs::path& Path() const { return m_Path; }
-
- private:
-  fs::path m_Path;
-};
 
 // Accepted, or refused with an error that starts with the file.
 template <class T>
@@ -57,7 +42,7 @@ void RequireNamed(const T& read, const std::string& error, const std::string& fi
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  static const Folder folder;
+  static const testsupport::TempDir folder;
   const std::string file = (folder.Path() / "data.json").string();
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const platform::LogCapture log;

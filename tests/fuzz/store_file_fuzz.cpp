@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/store.h"
 #include "platform/store_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -26,32 +27,12 @@ void Require(bool ok, const char* what) {
   std::abort();
 }
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "kerbside-store-fuzz-XXXXXX").string();
-    Require(mkdtemp(pattern.data()) != nullptr, "cannot make a temporary folder");
-    m_Path = pattern;
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(m_Path, ec);
-  }
-  const fs::path& Path() const { return m_Path; }
 
- private:
-  fs::path m_Path;
-};
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const Folder folder;
+  static const testsupport::TempDir folder;
   const fs::path file = folder.Path() / "save.json";
   const fs::path backup = folder.Path() / "save.json.corrupt-1";
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -81,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Require(errors == 0 && fs::exists(file) && !fs::exists(backup), "a readable file was set aside");
     } else {
       Require(errors == 1 && log.Lines().size() == 1, "expected exactly one error line");
-      Require(!fs::exists(file) && ReadText(backup) == bytes, "the unreadable bytes were not kept");
+      Require(!fs::exists(file) && testsupport::ReadText(backup) == bytes, "the unreadable bytes were not kept");
     }
     store.SetInt("fuzz", 1);
     Require(store.Save(), "save failed");

@@ -19,34 +19,14 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/remote_config_fetch.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::TempDir;
 
-class TempDir {
- public:
-  TempDir() {
-    m_Path = fs::temp_directory_path() /
-             ("kerbside-remote-config-" + std::to_string(::getpid()) + "-" + std::to_string(s_Next++));
-    fs::create_directories(m_Path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(m_Path, ec);
-  }
-  std::string File(const std::string& name, const std::string& text) const {
-    const fs::path p = m_Path / name;
-    std::ofstream(p, std::ios::binary) << text;
-    return p.string();
-  }
-  std::string Path(const std::string& name) const { return (m_Path / name).string(); }
-
- private:
-  fs::path m_Path;
-  static inline int s_Next = 0;
-};
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
