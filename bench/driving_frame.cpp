@@ -17,13 +17,13 @@
 #include "gameplay/player_car_config.h"
 #include "gameplay/player_car_rig.h"
 #include "gameplay/steering_wheel.h"
-#include "platform/camera_brain.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/physics_world.h"
-#include "platform/render_camera.h"
-#include "platform/store.h"
-#include "platform/time.h"
+#include "platform/cameras/brain.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
+#include "platform/physics/world.h"
+#include "platform/render/camera.h"
+#include "platform/store/store.h"
+#include "platform/base/time.h"
 
 namespace {
 

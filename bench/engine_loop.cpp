@@ -1,7 +1,7 @@
 // Per-frame cost of the engine loop.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

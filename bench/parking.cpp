@@ -13,11 +13,11 @@
 #include "gameplay/level_layers.h"
 #include "gameplay/level_template.h"
 #include "gameplay/parking_percentage_controller.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/physics_world.h"
-#include "platform/render_mesh.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
+#include "platform/physics/queries.h"
+#include "platform/physics/world.h"
+#include "platform/render/mesh.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/physics_world.h"
-#include "platform/rigidbody.h"
-#include "platform/vehicle_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
+#include "platform/physics/world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/vehicle_controller.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "app/window/sdl_window.h"
 #include "gameplay/car_template.h"
 #include "gameplay/level_template.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/render_camera.h"
-#include "platform/screen.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
+#include "platform/render/camera.h"
+#include "platform/engine/screen.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <new>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/tween.h"
+#include "platform/base/math.h"
+#include "platform/tween/tween.h"
 
 // Counting replacements of the global allocator; GCC cannot tell that they
 // pair up.

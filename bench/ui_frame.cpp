@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/ui_button.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_draw.h"
-#include "platform/ui_event_system.h"
-#include "platform/ui_graphic.h"
-#include "platform/ui_layout.h"
-#include "platform/ui_pointer.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/ui_text.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/draw.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace {
 

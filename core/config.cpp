@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "core/config_text.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace core {
 

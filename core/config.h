@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/callback_list.h"
-#include "platform/remote_config.h"
+#include "platform/kits/remote_config.h"
 
 namespace core {
 

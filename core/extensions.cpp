@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace core {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/layer.h"
-#include "platform/math.h"
-#include "platform/random.h"
+#include "platform/base/math.h"
+#include "platform/base/random.h"
 
 namespace platform {
 class GameObject;

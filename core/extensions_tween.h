@@ -5,9 +5,9 @@
 // animates, so it stops when that component is destroyed.
 #include <cmath>
 
-#include "platform/tween.h"
-#include "platform/ui_graphic.h"
-#include "platform/ui_text.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
 
 namespace core {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/game_state.h"
-#include "gameplay/gear.h"
+#include "core/gear.h"
 
 namespace platform {
 class Collision;

@@ -1,7 +1,7 @@
 #include "core/level_filter_config.h"
 
 #include "core/config_text.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace core {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Marks a scene object in the level scenes; it has no state and no behaviour.
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace core {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A range of numbers kept with its owner's settings.
-#include "platform/random.h"
+#include "platform/base/random.h"
 
 namespace core {
 

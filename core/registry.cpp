@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace core {
 namespace {

@@ -5,8 +5,8 @@
 // creates one.
 //
 //   class GameManager : public core::Singleton<GameManager> { ... };
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
 
 namespace core {
 

@@ -2,8 +2,8 @@
 
 #include "core/game_events.h"
 #include "gameplay/deformable_car.h"
-#include "platform/log.h"
-#include "platform/render_camera.h"
+#include "platform/base/log.h"
+#include "platform/render/camera.h"
 
 namespace gameplay {
 

@@ -2,11 +2,11 @@
 
 #include "core/extensions.h"
 #include "core/game_events.h"
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "gameplay/level.h"
-#include "platform/engine.h"
-#include "platform/physics_types.h"
-#include "platform/render_components.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/types.h"
+#include "platform/render/components.h"
 
 namespace gameplay {
 

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "core/message_bus.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/timer.h"
+#include "platform/base/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/timer.h"
 
 namespace platform {
 class Collision;

@@ -1,14 +1,14 @@
 #include "gameplay/car_selection_controller.h"
 
 #include "core/game_events.h"
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "core/message_bus.h"
 #include "gameplay/car_template.h"
 #include "gameplay/collision_emitter.h"
 #include "gameplay/deformable_car.h"
 #include "gameplay/parking_percentage_controller.h"
-#include "platform/engine.h"
-#include "platform/render_mesh.h"
+#include "platform/engine/engine.h"
+#include "platform/render/mesh.h"
 
 namespace gameplay {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace gameplay {
 

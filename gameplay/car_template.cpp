@@ -1,9 +1,9 @@
 // Building car objects from a car template.
 #include "gameplay/car_template.h"
 
-#include "platform/engine.h"
-#include "platform/render_components.h"
-#include "platform/render_mesh.h"
+#include "platform/engine/engine.h"
+#include "platform/render/components.h"
+#include "platform/render/mesh.h"
 
 namespace gameplay {
 

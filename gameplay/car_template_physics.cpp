@@ -3,11 +3,11 @@
 
 #include "gameplay/car_template.h"
 #include "gameplay/level_layers.h"
-#include "platform/collider.h"
-#include "platform/hinge_joint.h"
-#include "platform/object.h"
-#include "platform/rigidbody.h"
-#include "platform/vehicle_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/hinge_joint.h"
+#include "platform/engine/object.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/vehicle_controller.h"
 
 namespace gameplay {
 

@@ -1,7 +1,7 @@
 #include "gameplay/checkpoint.h"
 
 #include "core/extensions.h"
-#include "platform/collider.h"
+#include "platform/physics/collider.h"
 
 namespace gameplay {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace gameplay {
 

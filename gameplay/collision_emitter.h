@@ -1,7 +1,7 @@
 #pragma once
 // On the car's body: every collision that begins there is published as
 // OnCollision, the one source of that event.
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace gameplay {
 

@@ -14,8 +14,8 @@
 
 #include "core/message_bus.h"
 #include "gameplay/car_zone.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/base/math.h"
+#include "platform/engine/object.h"
 
 namespace platform {
 class Rigidbody;

@@ -1,7 +1,7 @@
 #include "gameplay/driving_scene.h"
 
 #include "core/game_events.h"
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "core/message_bus.h"
 #include "gameplay/camera_manager.h"
 #include "gameplay/car_template.h"
@@ -9,11 +9,11 @@
 #include "gameplay/main_menu_cam_controller.h"
 #include "gameplay/player_car_config.h"
 #include "gameplay/player_car_rig.h"
-#include "platform/camera_brain.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/render_camera.h"
-#include "platform/virtual_camera.h"
+#include "platform/cameras/brain.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
+#include "platform/render/camera.h"
+#include "platform/cameras/virtual_camera.h"
 
 namespace gameplay {
 

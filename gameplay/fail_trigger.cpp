@@ -1,10 +1,10 @@
 #include "gameplay/fail_trigger.h"
 
 #include "core/extensions.h"
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "gameplay/level.h"
 #include "gameplay/player_health_controller.h"
-#include "platform/collider.h"
+#include "platform/physics/collider.h"
 #include "services/analytics.h"
 
 namespace gameplay {

@@ -2,7 +2,7 @@
 // A volume that kills the car outright when it drives in.
 #include <cstdint>
 
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace gameplay {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The gear lever's model, one per level: every level starts in drive.
-#include "gameplay/gear.h"
-#include "platform/object.h"
+#include "core/gear.h"
+#include "platform/engine/object.h"
 
 namespace gameplay {
 

@@ -1,13 +1,13 @@
 #include "gameplay/gear_ui_controller.h"
 
 #include "core/game_events.h"
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "gameplay/gear_controller.h"
 #include "gameplay/level.h"
 #include "gameplay/player_car.h"
-#include "platform/tween.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/ui_text.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace gameplay {
 

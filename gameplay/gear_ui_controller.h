@@ -4,10 +4,10 @@
 // gear change.
 #include "core/callback_list.h"
 #include "core/message_bus.h"
-#include "gameplay/gear.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/ui_pointer.h"
+#include "core/gear.h"
+#include "platform/base/math.h"
+#include "platform/engine/object.h"
+#include "platform/ui/pointer.h"
 
 namespace platform {
 class RectTransform;

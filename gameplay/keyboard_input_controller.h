@@ -2,7 +2,7 @@
 // The driving controls on a keyboard: Z toggles the gear, the left and right
 // arrows turn the wheel at 200 degrees per second, the up arrow is the
 // accelerator. It does not look at the wheel's IsInputDisabled.
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace gameplay {
 

@@ -4,7 +4,7 @@
 
 #include "core/game_events.h"
 #include "gameplay/park_spot.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace gameplay {
 

@@ -11,7 +11,7 @@
 #include "core/message_bus.h"
 #include "gameplay/npc_location.h"
 #include "gameplay/truck_cam.h"
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace gameplay {
 

@@ -5,9 +5,9 @@
 #include "gameplay/level_layers.h"
 #include "gameplay/park_spot.h"
 #include "gameplay/parking_percentage_controller.h"
-#include "platform/engine.h"
-#include "platform/render_components.h"
-#include "platform/render_mesh.h"
+#include "platform/engine/engine.h"
+#include "platform/render/components.h"
+#include "platform/render/mesh.h"
 
 namespace gameplay {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The colliders of level scenery (kept apart so the builder reads as layout).
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace platform {
 class GameObject;

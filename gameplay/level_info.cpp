@@ -7,8 +7,8 @@
 
 #include "gameplay/car_template.h"
 #include "gameplay/level_template.h"
-#include "platform/json_read.h"
-#include "platform/resources.h"
+#include "platform/base/json_read.h"
+#include "platform/base/resources.h"
 
 namespace gameplay {
 

@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "platform/json_read.h"
-#include "platform/resources.h"
+#include "platform/base/json_read.h"
+#include "platform/base/resources.h"
 
 namespace gameplay {
 

@@ -13,7 +13,7 @@
 #include "gameplay/car_template.h"
 #include "gameplay/npc_location.h"
 #include "gameplay/truck_cam.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace platform {
 class GameObject;

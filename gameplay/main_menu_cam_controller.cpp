@@ -2,7 +2,7 @@
 
 #include "core/game_events.h"
 #include "gameplay/camera_manager.h"
-#include "platform/virtual_camera.h"
+#include "platform/cameras/virtual_camera.h"
 
 namespace gameplay {
 

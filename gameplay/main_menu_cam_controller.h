@@ -2,7 +2,7 @@
 // Puts the main-menu camera back at its start pose whenever the game comes
 // back to the menu through ProgressGame.
 #include "core/message_bus.h"
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace platform {
 class VirtualCamera;

@@ -2,8 +2,8 @@
 
 #include "core/game_events.h"
 #include "gameplay/level_layers.h"
-#include "platform/collider.h"
-#include "platform/render_components.h"
+#include "platform/physics/collider.h"
+#include "platform/render/components.h"
 
 namespace gameplay {
 

@@ -2,9 +2,9 @@
 // One park spot: its coloured rectangle, its arrow (shown while the car stands
 // on no spot) and its collider, which the parking sampler's rays hit.
 #include "core/message_bus.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/tween.h"
+#include "platform/base/math.h"
+#include "platform/engine/object.h"
+#include "platform/tween/tween.h"
 
 namespace platform {
 class SpriteRenderer;

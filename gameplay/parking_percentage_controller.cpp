@@ -3,9 +3,9 @@
 #include "core/game_events.h"
 #include "gameplay/deformable_car.h"
 #include "gameplay/level.h"
-#include "platform/physics.h"
-#include "platform/render_debug.h"
-#include "platform/render_mesh.h"
+#include "platform/physics/queries.h"
+#include "platform/render/debug.h"
+#include "platform/render/mesh.h"
 
 namespace gameplay {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/message_bus.h"
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/timer.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/timer.h"
 
 namespace platform {
 class SkinnedMeshRenderer;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/game_events.h"
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "gameplay/camera_manager.h"
 #include "gameplay/car_selection_controller.h"
 #include "gameplay/deformable_car.h"
@@ -13,15 +13,15 @@
 #include "gameplay/level.h"
 #include "gameplay/player_car_config.h"
 #include "gameplay/steering_wheel.h"
-#include "platform/engine.h"
-#include "platform/render_camera.h"
-#include "platform/rigidbody.h"
-#include "platform/time.h"
-#include "platform/vehicle_controller.h"
-#include "platform/virtual_camera.h"
-#include "ui/shop_item_category.h"
-#if __has_include("ui/shop_item.h")
-#include "ui/shop_item.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/base/time.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/cameras/virtual_camera.h"
+#include "core/shop/shop_item_category.h"
+#if __has_include("core/shop/shop_item.h")
+#include "core/shop/shop_item.h"
 #endif
 
 namespace gameplay {

@@ -10,10 +10,10 @@
 
 #include "core/bonus_level_type.h"
 #include "core/message_bus.h"
-#include "gameplay/gear.h"
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/tween.h"
+#include "core/gear.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "platform/tween/tween.h"
 
 namespace platform {
 class Rigidbody;

@@ -10,10 +10,10 @@
 #include "gameplay/player_car.h"
 #include "gameplay/player_car_config.h"
 #include "gameplay/player_health_controller.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/render_camera.h"
-#include "platform/render_components.h"
+#include "platform/physics/collider.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/components.h"
 
 namespace gameplay {
 

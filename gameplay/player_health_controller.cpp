@@ -6,7 +6,7 @@
 #include "core/config.h"
 #include "core/extensions.h"
 #include "core/game_events.h"
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "core/registry.h"
 #include "gameplay/car_selection_controller.h"
 #include "gameplay/checkpoint.h"
@@ -15,9 +15,9 @@
 #include "gameplay/player_car.h"
 #include "gameplay/player_car_config.h"
 #include "gameplay/steering_wheel.h"
-#include "platform/log.h"
-#include "platform/physics_types.h"
-#include "platform/render_components.h"
+#include "platform/base/log.h"
+#include "platform/physics/types.h"
+#include "platform/render/components.h"
 #include "services/analytics.h"
 
 namespace gameplay {

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "core/message_bus.h"
-#include "platform/object.h"
-#include "platform/timer.h"
+#include "platform/engine/object.h"
+#include "platform/engine/timer.h"
 
 namespace platform {
 class ParticleSystem;

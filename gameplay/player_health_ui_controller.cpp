@@ -6,11 +6,11 @@
 
 #include "core/config.h"
 #include "core/game_events.h"
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "core/registry.h"
 #include "gameplay/level.h"
-#include "platform/ui_graphic.h"
-#include "platform/ui_text.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
 
 namespace gameplay {
 

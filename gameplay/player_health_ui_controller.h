@@ -6,9 +6,9 @@
 
 #include "core/callback_list.h"
 #include "core/message_bus.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/tween.h"
+#include "platform/base/math.h"
+#include "platform/engine/object.h"
+#include "platform/tween/tween.h"
 
 namespace platform {
 class Image;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace gameplay {
 

@@ -5,8 +5,8 @@
 
 #include "core/game_events.h"
 #include "gameplay/player_car_config.h"
-#include "platform/time.h"
-#include "platform/ui_rect_transform.h"
+#include "platform/base/time.h"
+#include "platform/ui/rect_transform.h"
 
 namespace gameplay {
 

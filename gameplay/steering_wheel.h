@@ -10,7 +10,7 @@
 
 #include "core/message_bus.h"
 #include "core/singleton.h"
-#include "platform/ui_pointer.h"
+#include "platform/ui/pointer.h"
 
 namespace platform {
 class RectTransform;

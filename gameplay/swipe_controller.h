@@ -2,7 +2,7 @@
 // A swipe sampler: pointer travel in inches since the last sample that moved
 // far enough. Nothing in the game reads it.
 #include "core/singleton.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace gameplay {
 

@@ -7,10 +7,10 @@
 
 #include "core/config.h"
 #include "core/registry.h"
-#include "platform/engine.h"
-#include "platform/kits.h"
-#include "platform/log.h"
-#include "platform/time.h"
+#include "platform/engine/engine.h"
+#include "platform/kits/kits.h"
+#include "platform/base/log.h"
+#include "platform/base/time.h"
 #include "services/analytics_numbers.h"
 #include "services/firebase_manager.h"
 

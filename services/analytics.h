@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "core/reward_reason.h"
-#include "platform/analytics_kits.h"
-#include "platform/object.h"
+#include "platform/kits/analytics.h"
+#include "platform/engine/object.h"
 #include "services/analytics_guard.h"
-#include "ui/shop_item_category.h"
+#include "core/shop/shop_item_category.h"
 
 namespace core {
 enum class BonusLevelType;

@@ -10,8 +10,8 @@
 
 #include "core/bonus_level_type.h"
 #include "core/registry.h"
-#include "platform/kits.h"
-#include "platform/time.h"
+#include "platform/kits/kits.h"
+#include "platform/base/time.h"
 #include "services/analytics.h"
 #include "services/analytics_numbers.h"
 

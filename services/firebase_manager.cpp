@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kits.h"
-#include "platform/log.h"
+#include "platform/kits/kits.h"
+#include "platform/base/log.h"
 #include "services/analytics_guard.h"
 
 namespace services {

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/ads_kit.h"
-#include "platform/analytics_kits.h"
-#include "platform/kits_signal.h"
-#include "platform/kits_types.h"
+#include "platform/kits/ads.h"
+#include "platform/kits/analytics.h"
+#include "platform/kits/signal.h"
+#include "platform/kits/types.h"
 
 namespace services {
 

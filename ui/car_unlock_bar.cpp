@@ -1,7 +1,7 @@
 #include "ui/car_unlock_bar.h"
 
-#include "platform/ui_graphic.h"
-#include "platform/ui_text.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
 #include "ui/number_format.h"
 
 namespace ui {

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/tween.h"
+#include "platform/engine/object.h"
+#include "platform/tween/tween.h"
 
 namespace platform {
 class GameObject;

@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/base/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
 
 namespace platform {
 class Button;

@@ -1,11 +1,11 @@
 #include "ui/coin_flight.h"
 
-#include "platform/engine.h"
-#include "platform/random.h"
-#include "platform/tween_ease.h"
-#include "platform/ui_graphic.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/ui_tweens.h"
+#include "platform/engine/engine.h"
+#include "platform/base/random.h"
+#include "platform/tween/ease.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/tweens.h"
 
 namespace ui {
 

@@ -2,7 +2,7 @@
 // The burst of coins that flies to the coin counter when a level reward is
 // claimed: copies of a coin icon scatter around it, grow, fly to the
 // counter's icon and are gone 1.25 s after they were made.
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace platform {
 class RectTransform;

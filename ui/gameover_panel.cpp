@@ -2,15 +2,15 @@
 
 #include "core/config.h"
 #include "core/game_events.h"
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "core/message_bus.h"
 #include "gameplay/camera_manager.h"
-#include "platform/render_camera.h"
-#include "platform/time.h"
-#include "platform/tween_ease.h"
-#include "platform/ui_button.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/ui_tweens.h"
+#include "platform/render/camera.h"
+#include "platform/base/time.h"
+#include "platform/tween/ease.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/tweens.h"
 #include "ui/gui_manager.h"
 
 namespace ui {

@@ -3,9 +3,9 @@
 // video, or retry the level. With a video ready the continue button pulses and
 // the retry button follows 1.5 s later, so the continue offer is seen first.
 #include "core/callback_list.h"
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/tween.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "platform/tween/tween.h"
 
 namespace platform {
 class Button;

@@ -14,9 +14,9 @@
 #include "core/callback_list.h"
 #include "core/game_state.h"
 #include "core/reward_reason.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/timer.h"
+#include "platform/base/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/timer.h"
 #include "ui/gui_manager_hooks.h"
 
 namespace platform {

@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "core/game_manager.h"
-#include "platform/engine.h"
-#include "platform/screen.h"
-#include "platform/ui_button.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_graphic.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/ui_text.h"
+#include "core/flow/game_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "ui/gameover_panel.h"
 #include "ui/gui_manager.h"
 #include "ui/interface_builder_parts.h"

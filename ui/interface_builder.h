@@ -11,7 +11,7 @@
 //   LevelPassedPanel/RetryButton, LevelPassedPanel/LevelCompletedText
 //   GameoverPanel/ContinueButton, GameoverPanel/RetryButton, GameoverPanel/LevelText
 //   CoinCounter/Text, SettingsButton, BannerBackground
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace platform {
 class Engine;

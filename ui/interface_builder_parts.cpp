@@ -1,8 +1,8 @@
 #include "ui/interface_builder_parts.h"
 
-#include "platform/ui_button.h"
-#include "platform/ui_graphic.h"
-#include "platform/ui_rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace ui::build {
 

@@ -2,8 +2,8 @@
 // Small builders shared by the interface's panel layouts.
 #include <string>
 
-#include "platform/math.h"
-#include "platform/ui_text.h"
+#include "platform/base/math.h"
+#include "platform/ui/text.h"
 
 namespace platform {
 class Button;

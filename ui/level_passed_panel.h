@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/callback_list.h"
-#include "platform/object.h"
-#include "platform/tween.h"
+#include "platform/engine/object.h"
+#include "platform/tween/tween.h"
 
 namespace platform {
 class Image;

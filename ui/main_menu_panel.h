@@ -3,8 +3,8 @@
 // that slide in, the shop badge, the car-unlock bar and the repair panel.
 // Shown and hidden by the interface controller; each showing refreshes it.
 #include "core/callback_list.h"
-#include "platform/object.h"
-#include "platform/tween.h"
+#include "platform/engine/object.h"
+#include "platform/tween/tween.h"
 #include "ui/car_unlock_bar.h"
 
 namespace platform {

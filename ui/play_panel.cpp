@@ -1,9 +1,9 @@
 #include "ui/play_panel.h"
 
 #include "core/config.h"
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "core/registry.h"
-#include "platform/ui_text.h"
+#include "platform/ui/text.h"
 #include "ui/level_text.h"
 #include "ui/skip_button.h"
 

@@ -2,7 +2,7 @@
 // The play screen: the level number and the skip button that slides in after
 // the remote delay. It also holds the driving controls (wheel, lever, health
 // bar), which run by themselves.
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace platform {
 class Image;

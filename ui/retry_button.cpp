@@ -1,7 +1,7 @@
 #include "ui/retry_button.h"
 
-#include "core/game_manager.h"
-#include "platform/ui_button.h"
+#include "core/flow/game_manager.h"
+#include "platform/ui/button.h"
 #include "ui/gui_manager.h"
 
 namespace ui {

@@ -1,8 +1,8 @@
 #pragma once
 // The level-passed screen's retry: plays the level just passed again. The
 // replay is flagged so that its level-passed screen withholds the chest.
-#include "platform/object.h"
-#include "platform/ui_callbacks.h"
+#include "platform/engine/object.h"
+#include "platform/ui/callbacks.h"
 
 namespace platform {
 class Button;

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "gameplay/car_template.h"
-#include "platform/json_read.h"
-#include "platform/resources.h"
+#include "platform/base/json_read.h"
+#include "platform/base/resources.h"
 #include "ui/shop_preview_models.h"
 
 namespace ui {

@@ -21,9 +21,9 @@
 
 #include "core/callback_list.h"
 #include "core/config.h"
-#include "platform/object.h"
+#include "platform/engine/object.h"
 #include "ui/shop_inventory.h"
-#include "ui/shop_item.h"
+#include "core/shop/shop_item.h"
 #include "ui/shop_styles.h"
 
 namespace platform {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "gameplay/car_template.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/render_mesh.h"
+#include "platform/physics/collider.h"
+#include "platform/engine/engine.h"
+#include "platform/render/mesh.h"
 
 namespace ui {
 

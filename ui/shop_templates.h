@@ -8,7 +8,7 @@
 // templates, never woken, never driven.
 #include <string>
 
-#include "platform/object.h"
+#include "platform/engine/object.h"
 #include "ui/shop_inventory.h"
 
 namespace ui {

@@ -1,10 +1,10 @@
 #include "ui/skip_button.h"
 
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "gameplay/level.h"
-#include "platform/tween_ease.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/ui_tweens.h"
+#include "platform/tween/ease.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/tweens.h"
 
 namespace ui {
 

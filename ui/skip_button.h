@@ -1,8 +1,8 @@
 #pragma once
 // The play screen's skip-level button: slides in after a delay; a tap skips
 // the level at once on bonus levels, else after a rewarded video.
-#include "platform/object.h"
-#include "platform/tween.h"
+#include "platform/engine/object.h"
+#include "platform/tween/tween.h"
 
 namespace platform {
 class RectTransform;

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "app/runner/session.h"
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "core/registry.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/input_key.h"
-#include "platform/log.h"
-#include "platform/screen.h"
-#include "platform/ui_path.h"
-#include "platform/ui_rect_transform.h"
-#include "ui/shop_item.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/base/key.h"
+#include "platform/base/log.h"
+#include "platform/engine/screen.h"
+#include "platform/ui/path.h"
+#include "platform/ui/rect_transform.h"
+#include "core/shop/shop_item.h"
 #include "ui/shop_manager.h"
 
 namespace app {

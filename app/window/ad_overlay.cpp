@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ads_kit.h"
-#include "platform/screen.h"
+#include "platform/kits/ads.h"
+#include "platform/engine/screen.h"
 
 namespace app::window {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/debug_options.h"
+#include "platform/debug/options.h"
 
 namespace app::window {
 

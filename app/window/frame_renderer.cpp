@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/render_camera.h"
-#include "platform/screen.h"
-#include "platform/ui_draw.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
+#include "platform/render/camera.h"
+#include "platform/engine/screen.h"
+#include "platform/ui/draw.h"
 
 namespace app::window {
 

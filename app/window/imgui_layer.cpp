@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace app::window {
 

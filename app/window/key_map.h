@@ -3,7 +3,7 @@
 // its debug panel.
 #include <optional>
 
-#include "platform/input_key.h"
+#include "platform/base/key.h"
 
 namespace app::window {
 

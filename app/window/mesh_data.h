@@ -3,7 +3,7 @@
 // component's size) and flat-shaded copies of run-time meshes.
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace app::window {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/render_components.h"
+#include "platform/engine/engine.h"
+#include "platform/render/components.h"
 
 namespace app::window {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/engine.h"
-#include "platform/render_camera.h"
-#include "platform/render_components.h"
-#include "platform/render_debug.h"
-#include "platform/render_mesh.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/components.h"
+#include "platform/render/debug.h"
+#include "platform/render/mesh.h"
 
 namespace app::window {
 

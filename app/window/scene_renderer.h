@@ -12,7 +12,7 @@
 #include "app/window/mesh_data.h"
 #include "app/window/particle_field.h"
 #include "app/window/view_math.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace platform {
 class Engine;

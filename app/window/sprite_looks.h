@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace app::window {
 

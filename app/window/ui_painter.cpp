@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ui_canvas.h"
+#include "platform/ui/canvas.h"
 
 namespace app::window {
 

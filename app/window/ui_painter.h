@@ -11,8 +11,8 @@
 #include "app/window/scene_renderer.h"
 #include "app/window/sprite_looks.h"
 #include "app/window/view_math.h"
-#include "platform/math.h"
-#include "platform/ui_draw.h"
+#include "platform/base/math.h"
+#include "platform/ui/draw.h"
 
 struct ImDrawList;
 struct ImFont;

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace app::window {
 

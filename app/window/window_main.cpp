@@ -17,11 +17,11 @@
 #include "app/window/key_map.h"
 #include "app/window/screenshot.h"
 #include "app/window/sdl_window.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/kits.h"
-#include "platform/screen.h"
-#include "platform/time.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/kits/kits.h"
+#include "platform/engine/screen.h"
+#include "platform/base/time.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/runner/process_reset.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace app {
 

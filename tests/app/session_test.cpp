@@ -6,7 +6,7 @@
 
 #include "app/runner/session.h"
 #include "game_dir_fixture.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace app {
 namespace {

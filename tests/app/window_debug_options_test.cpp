@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/debug_options.h"
+#include "platform/debug/options.h"
 
 namespace platform {
 namespace {

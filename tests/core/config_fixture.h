@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/config.h"
-#include "platform/log.h"
-#include "platform/main_thread.h"
-#include "platform/remote_config.h"
+#include "platform/base/log.h"
+#include "platform/base/main_thread.h"
+#include "platform/kits/remote_config.h"
 
 namespace core::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/config.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace core {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/layer.h"
 #include "core/min_max.h"
 #include "core/weighted_value.h"
-#include "platform/engine.h"
-#include "platform/random.h"
+#include "platform/engine/engine.h"
+#include "platform/base/random.h"
 
 namespace core {
 namespace {

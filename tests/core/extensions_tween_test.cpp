@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/time.h"
+#include "platform/engine/engine.h"
+#include "platform/base/time.h"
 
 namespace core {
 namespace {

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "core/config.h"
-#include "platform/log.h"
-#include "platform/main_thread.h"
-#include "platform/remote_config.h"
+#include "platform/base/log.h"
+#include "platform/base/main_thread.h"
+#include "platform/kits/remote_config.h"
 
 namespace {
 

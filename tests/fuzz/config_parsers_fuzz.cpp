@@ -13,7 +13,7 @@
 
 #include "core/config.h"
 #include "core/config_text.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace {
 

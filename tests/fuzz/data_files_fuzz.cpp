@@ -14,9 +14,9 @@
 
 #include "gameplay/car_template.h"
 #include "gameplay/level_template.h"
-#include "platform/kits_settings.h"
-#include "platform/log.h"
-#include "platform/resources.h"
+#include "platform/kits/settings.h"
+#include "platform/base/log.h"
+#include "platform/base/resources.h"
 #include "support/temp_dir.h"
 #include "ui/shop_inventory.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/level_filter_config.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace {
 

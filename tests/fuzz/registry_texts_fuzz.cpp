@@ -12,7 +12,7 @@
 
 #include "core/registry.h"
 #include "core/registry_text.h"
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace {
 

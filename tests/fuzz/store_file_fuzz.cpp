@@ -12,9 +12,9 @@
 #include <iterator>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/store.h"
-#include "platform/store_file.h"
+#include "platform/base/log.h"
+#include "platform/store/store.h"
+#include "platform/store/file.h"
 #include "support/temp_dir.h"
 
 namespace {

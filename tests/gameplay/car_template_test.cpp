@@ -7,15 +7,15 @@
 
 #include "gameplay/level.h"
 #include "gameplay/parking_percentage_controller.h"
-#include "platform/engine.h"
-#include "platform/hinge_joint.h"
-#include "platform/render_body_mesh.h"
-#include "platform/render_camera.h"
-#include "platform/render_components.h"
-#include "platform/render_mesh.h"
-#include "platform/rigidbody.h"
-#include "platform/time.h"
-#include "platform/vehicle_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/hinge_joint.h"
+#include "platform/render/body_mesh.h"
+#include "platform/render/camera.h"
+#include "platform/render/components.h"
+#include "platform/render/mesh.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/base/time.h"
+#include "platform/physics/vehicle_controller.h"
 
 namespace gameplay {
 namespace {

@@ -6,9 +6,9 @@
 #include "gameplay/gear_controller.h"
 #include "gameplay/gear_ui_controller.h"
 #include "gameplay/keyboard_input_controller.h"
-#include "platform/input.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/ui_text.h"
+#include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace gameplay::testing {
 namespace {

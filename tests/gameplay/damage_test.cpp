@@ -5,10 +5,10 @@
 #include "gameplay/car_selection_controller.h"
 #include "gameplay/checkpoint.h"
 #include "gameplay/fail_trigger.h"
-#include "platform/collider.h"
-#include "platform/physics_types.h"
-#include "platform/render_components.h"
-#include "platform/render_mesh.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/types.h"
+#include "platform/render/components.h"
+#include "platform/render/mesh.h"
 
 namespace gameplay::testing {
 namespace {

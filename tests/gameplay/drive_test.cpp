@@ -4,7 +4,7 @@
 
 #include "driving_fixture.h"
 #include "gameplay/gear_controller.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "support/alloc_counter.h"
 
 namespace gameplay::testing {

@@ -13,10 +13,10 @@
 #include "gameplay/level_template.h"
 #include "gameplay/park_spot.h"
 #include "gameplay/parking_percentage_controller.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/resources.h"
-#include "platform/time.h"
+#include "platform/physics/collider.h"
+#include "platform/engine/engine.h"
+#include "platform/base/resources.h"
+#include "platform/base/time.h"
 
 namespace gameplay {
 namespace {

@@ -14,8 +14,8 @@
 #include "gameplay/level_template.h"
 #include "gameplay/park_spot.h"
 #include "gameplay/parking_percentage_controller.h"
-#include "platform/engine.h"
-#include "platform/time.h"
+#include "platform/engine/engine.h"
+#include "platform/base/time.h"
 
 namespace gameplay::testing {
 

@@ -10,11 +10,11 @@
 #include "gameplay/level_template.h"
 #include "gameplay/park_spot.h"
 #include "gameplay/parking_percentage_controller.h"
-#include "platform/engine.h"
-#include "platform/math.h"
-#include "platform/render_mesh.h"
-#include "platform/time.h"
-#include "platform/vehicle_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/base/math.h"
+#include "platform/render/mesh.h"
+#include "platform/base/time.h"
+#include "platform/physics/vehicle_controller.h"
 
 namespace gameplay {
 namespace {

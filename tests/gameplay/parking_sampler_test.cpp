@@ -10,10 +10,10 @@
 #include "gameplay/level.h"
 #include "gameplay/level_layers.h"
 #include "gameplay/parking_percentage_controller.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/render_mesh.h"
-#include "platform/time.h"
+#include "platform/engine/engine.h"
+#include "platform/base/log.h"
+#include "platform/render/mesh.h"
+#include "platform/base/time.h"
 
 namespace gameplay {
 namespace {

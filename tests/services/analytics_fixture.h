@@ -11,12 +11,12 @@
 
 #include "core/config.h"
 #include "core/registry.h"
-#include "platform/engine.h"
-#include "platform/kits.h"
-#include "platform/main_thread.h"
-#include "platform/remote_config.h"
-#include "platform/store.h"
-#include "platform/time.h"
+#include "platform/engine/engine.h"
+#include "platform/kits/kits.h"
+#include "platform/base/main_thread.h"
+#include "platform/kits/remote_config.h"
+#include "platform/store/store.h"
+#include "platform/base/time.h"
 #include "services/analytics.h"
 #include "services/firebase_manager.h"
 

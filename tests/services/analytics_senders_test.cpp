@@ -8,7 +8,7 @@
 
 #include "core/bonus_level_type.h"
 #include "core/registry.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "tests/services/analytics_fixture.h"
 
 namespace services {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "tests/services/analytics_fixture.h"
 
 namespace services {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/game_events.h"
-#include "platform/ui_button.h"
+#include "platform/ui/button.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/number_format.h"
 

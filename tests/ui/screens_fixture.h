@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "core/game_manager.h"
+#include "core/flow/game_manager.h"
 #include "core/registry.h"
-#include "platform/input.h"
-#include "platform/ui_button.h"
-#include "platform/ui_path.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/ui_text.h"
-#include "tests/core/game_manager_fixture.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/path.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "tests/core/flow/game_manager_fixture.h"
 #include "ui/claim_scale_behaviour.h"
 #include "ui/gui_manager.h"
 #include "ui/interface_builder.h"

@@ -1,6 +1,6 @@
 // The game-over screen: continue after a video, retry, the retry's late reveal.
 #include "core/game_events.h"
-#include "platform/tween.h"
+#include "platform/tween/tween.h"
 #include "tests/ui/screens_fixture.h"
 
 namespace ui::testing {

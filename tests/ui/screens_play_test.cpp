@@ -1,6 +1,6 @@
 // The play screen: the skip button's slide-in, skipping a normal and a bonus
 // level, and the play screen's retry.
-#include "platform/ui_rect_transform.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/skip_button.h"
 

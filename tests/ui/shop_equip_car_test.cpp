@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/deformable_car.h"
-#include "tests/core/game_manager_fixture.h"
+#include "tests/core/flow/game_manager_fixture.h"
 #include "tests/ui/shop_fixture.h"
 
 namespace ui::testing {

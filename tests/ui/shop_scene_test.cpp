@@ -5,8 +5,8 @@
 
 #include "gameplay/car_template.h"
 #include "gameplay/deformable_car.h"
-#include "platform/log.h"
-#include "platform/virtual_camera.h"
+#include "platform/base/log.h"
+#include "platform/cameras/virtual_camera.h"
 #include "tests/ui/shop_fixture.h"
 
 namespace ui::testing {

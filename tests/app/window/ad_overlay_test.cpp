@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/ads_kit.h"
+#include "platform/kits/ads.h"
 #include "tests/app/window/gl_fixture.h"
 
 namespace app::window::test {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/debug_options.h"
+#include "platform/debug/options.h"
 #include "tests/app/window/gl_fixture.h"
 
 namespace app::window::test {

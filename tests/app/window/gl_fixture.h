@@ -13,8 +13,8 @@
 #include "app/window/gl_objects.h"
 #include "app/window/imgui_layer.h"
 #include "app/window/sdl_window.h"
-#include "platform/engine.h"
-#include "platform/screen.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/screen.h"
 
 namespace app::window::test {
 

@@ -2,13 +2,13 @@
 // camera pictures on RawImages, dents on car bodies, and the interface above.
 #include <gtest/gtest.h>
 
-#include "platform/render_body_mesh.h"
-#include "platform/render_camera.h"
-#include "platform/render_mesh.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_graphic.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/ui_text.h"
+#include "platform/render/body_mesh.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "tests/app/window/gl_fixture.h"
 
 namespace app::window::test {

@@ -1,0 +1,71 @@
+#pragma once
+// The blend brain on the main camera: after every LateUpdate (the engine's
+// AfterLateUpdate stage, on scaled game time) it picks the live virtual camera,
+// the enabled top-level one of highest priority (on equal priority the one
+// enabled last), updates every enabled top-level virtual camera, and puts the
+// live pose on its own object and the lens on its Camera. When the live
+// camera changes it blends from the pose on show to the new camera with its
+// default blend: an ease-in-out of the blend's time, or a cut.
+// Deterministic: the result depends only on the frames and their time.
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/cameras/virtual_camera.h"
+
+namespace platform {
+
+enum class CameraBlendStyle { Cut, EaseInOut };
+
+struct CameraBlendDefinition {
+  CameraBlendStyle style = CameraBlendStyle::EaseInOut;
+  float time = 2;  // seconds; 0 is a cut whatever the style
+
+  static CameraBlendDefinition Cut() { return {CameraBlendStyle::Cut, 0}; }
+  static CameraBlendDefinition EaseInOut(float seconds) {
+    return seconds > 0 ? CameraBlendDefinition{CameraBlendStyle::EaseInOut, seconds} : Cut();
+  }
+  bool IsCut() const { return style == CameraBlendStyle::Cut || time <= 0; }
+};
+
+class CameraBrain final : public Component, public EngineSystem {
+ public:
+  CameraBrain() = default;
+  ~CameraBrain() override;
+
+  const CameraBlendDefinition& DefaultBlend() const { return m_DefaultBlend; }
+  void SetDefaultBlend(CameraBlendDefinition blend) { m_DefaultBlend = blend; }
+
+  // The live camera of the last update, null when none.
+  VirtualCamera* ActiveVirtualCamera() const { return m_Live.Get(); }
+  bool IsBlending() const { return m_BlendDuration > 0; }
+  // The pose put on the main camera by the last update.
+  const CameraState& Output() const { return m_Output; }
+
+  // The engine's AfterLateUpdate stage; also callable by tests.
+  void ManualUpdate(float dt);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+  void AfterLateUpdate(float scaledDt) override;
+
+  // Called by virtual cameras when they are enabled.
+  void Register(VirtualCamera& camera);
+
+ private:
+  VirtualCamera* PickLive();
+  void Apply(const CameraState& state);
+
+  CameraBlendDefinition m_DefaultBlend;
+  std::vector<Ref<VirtualCamera>> m_Cameras;  // in order of enabling
+  Ref<VirtualCamera> m_Live;
+  CameraState m_BlendFrom;
+  CameraState m_Output;
+  bool m_HasOutput = false;
+  float m_BlendElapsed = 0;
+  float m_BlendDuration = 0;
+  bool m_System = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#include "platform/cameras/virtual_camera.h"
+
+#include <cmath>
+
+#include "platform/cameras/brain.h"
+#include "platform/engine/engine.h"
+
+namespace platform {
+
+namespace {
+
+// Share of the remaining distance covered in dt: about 99 % after `seconds`.
+float DampShare(float seconds, float dt) {
+  if (seconds <= 0 || dt <= 0) return dt <= 0 && seconds > 0 ? 0.0f : 1.0f;
+  constexpr float kLn100 = 4.60517019f;
+  return 1.0f - std::exp(-kLn100 / seconds * dt);
+}
+
+// The target's heading alone (world up kept).
+Quat Heading(const Transform& t) {
+  Vec3 f = t.Forward();
+  f.y = 0;
+  if (f.SqrLength() < 1e-10f) return {};
+  return Quat::LookRotation(f);
+}
+
+}  // namespace
+
+Transform* VirtualCamera::Follow() const {
+  GameObject* o = m_Follow.Get();
+  return o ? &o->GetTransform() : nullptr;
+}
+
+void VirtualCamera::SetFollow(Transform* target) { m_Follow = target ? &target->Object() : nullptr; }
+
+Transform* VirtualCamera::LookAt() const {
+  GameObject* o = m_LookAt.Get();
+  return o ? &o->GetTransform() : nullptr;
+}
+
+void VirtualCamera::SetLookAt(Transform* target) { m_LookAt = target ? &target->Object() : nullptr; }
+
+CameraState VirtualCamera::State() const {
+  if (m_HasState) return m_State;
+  const Transform& t = GetTransform();
+  return {t.Position(), t.Rotation(), m_FieldOfView};
+}
+
+bool VirtualCamera::IsLive() const {
+  const CameraBrain* brain = m_LiveIn.Get();
+  return brain && brain->ActiveVirtualCamera() == this;
+}
+
+bool VirtualCamera::IsMixingChild() const {
+  const Transform* parent = GetTransform().Parent();
+  return parent && parent->Object().GetComponent<MixingCamera>() != nullptr;
+}
+
+CameraState VirtualCamera::ComputeState(float dt) {
+  Transform& self = GetTransform();
+  CameraState s{self.Position(), self.Rotation(), m_FieldOfView};
+  if (const Transform* follow = Follow()) {
+    const Quat frame =
+        m_Body.BindingMode() == FollowBinding::WorldSpace ? Quat::Identity() : Heading(*follow);
+    const Vec3 desired = follow->Position() + frame * m_Body.FollowOffset();
+    if (!m_HasPrevious) {
+      s.position = desired;
+    } else {
+      const Vec3 local = frame.Inverse() * (desired - m_PreviousPosition);
+      const Vec3 step{local.x * DampShare(m_Body.XDamping(), dt), local.y * DampShare(m_Body.YDamping(), dt),
+                      local.z * DampShare(m_Body.ZDamping(), dt)};
+      s.position = m_PreviousPosition + frame * step;
+    }
+    m_PreviousPosition = s.position;
+    m_HasPrevious = true;
+  } else {
+    m_HasPrevious = false;
+  }
+  if (const Transform* look = LookAt()) {
+    const Vec3 to = look->Position() - s.position;
+    if (to.SqrLength() > 1e-10f) s.rotation = Quat::LookRotation(to);
+  }
+  return s;
+}
+
+void VirtualCamera::WriteState(const CameraState& state) {
+  m_State = state;
+  m_HasState = true;
+  GetTransform().SetPositionAndRotation(state.position, state.rotation);
+}
+
+void VirtualCamera::StoreState(const CameraState& state) {
+  m_State = state;
+  m_HasState = true;
+}
+
+void VirtualCamera::UpdateCameraState(float dt) { WriteState(ComputeState(dt)); }
+
+void VirtualCamera::OnEnable() {
+  m_HasPrevious = false;
+  m_HasState = false;
+  if (IsMixingChild()) return;
+  for (CameraBrain* brain : Object().GetEngine().FindObjectsOfType<CameraBrain>(true)) brain->Register(*this);
+}
+
+void VirtualCamera::OnDisable() { m_HasState = false; }
+
+// --- MixingCamera ---
+
+float MixingCamera::Weight(int index) const {
+  return index >= 0 && index < kMaxChildren ? m_Weights[size_t(index)] : 0.0f;
+}
+
+void MixingCamera::SetWeight(int index, float weight) {
+  if (index >= 0 && index < kMaxChildren) m_Weights[size_t(index)] = weight < 0 ? 0 : weight;
+}
+
+std::array<VirtualCamera*, MixingCamera::kMaxChildren> MixingCamera::ChildCameras() const {
+  std::array<VirtualCamera*, kMaxChildren> out{};
+  size_t n = 0;
+  for (Transform* child : GetTransform().Children()) {
+    if (n == out.size()) break;
+    if (auto* cam = child->Object().GetComponent<VirtualCamera>()) out[n++] = cam;
+  }
+  return out;
+}
+
+int MixingCamera::IndexOf(const VirtualCamera& child) const {
+  const auto children = ChildCameras();
+  for (int i = 0; i < kMaxChildren; ++i)
+    if (children[size_t(i)] == &child) return i;
+  return -1;
+}
+
+float MixingCamera::GetWeight(const VirtualCamera& child) const { return Weight(IndexOf(child)); }
+
+void MixingCamera::SetWeight(const VirtualCamera& child, float weight) { SetWeight(IndexOf(child), weight); }
+
+void MixingCamera::UpdateCameraState(float dt) {
+  const auto children = ChildCameras();
+  float total = 0;
+  Vec3 position{};
+  float fov = 0;
+  Quat rotation{};
+  bool haveRotation = false;
+  for (int i = 0; i < kMaxChildren; ++i) {
+    VirtualCamera* cam = children[size_t(i)];
+    if (!cam || !cam->IsActiveAndEnabled()) continue;
+    cam->UpdateCameraState(dt);
+    const float w = m_Weights[size_t(i)];
+    if (w <= 0) continue;
+    const CameraState s = cam->State();
+    total += w;
+    position += s.position * w;
+    fov += s.fieldOfView * w;
+    // Running slerp: each child pulls the mix by its share of the weight so far.
+    rotation = haveRotation ? Quat::Slerp(rotation, s.rotation, w / total) : s.rotation;
+    haveRotation = true;
+  }
+  if (total <= 0) {
+    StoreState(ComputeState(dt));
+    return;
+  }
+  StoreState({position / total, rotation, fov / total});
+}
+
+}  // namespace platform

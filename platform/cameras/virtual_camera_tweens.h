@@ -1,0 +1,12 @@
+#pragma once
+// Tween builders for virtual cameras.
+#include "platform/tween/tween.h"
+#include "platform/cameras/virtual_camera.h"
+
+namespace platform::VirtualCameraExtensions {
+
+// The lens's field of view to `end` degrees in `duration` seconds. The tween
+// targets the camera (Tweens::Kill(&camera) stops it) and dies with it.
+Tween DOFieldOfView(VirtualCamera& camera, float end, float duration);
+
+}  // namespace platform::VirtualCameraExtensions

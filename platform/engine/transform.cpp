@@ -1,0 +1,144 @@
+#include <algorithm>
+
+#include "platform/engine/object.h"
+
+namespace platform {
+
+void Transform::DetachFromParent() {
+  if (!m_Parent) return;
+  auto& siblings = m_Parent->m_Children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  m_Parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == m_Parent) return;
+  if (parent && (parent == this || parent->IsChildOf(*this))) return;  // no cycles
+  const bool wasActive = m_Object->ActiveInHierarchy();
+  const Vec3 worldPos = Position();
+  const Quat worldRot = Rotation();
+  const Vec3 worldScale = LossyScale();
+  DetachFromParent();
+  m_Parent = parent;
+  if (parent) parent->m_Children.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
+    auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
+    m_LocalScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  m_Object->OnHierarchyActiveChanged(wasActive);
+}
+
+int Transform::SiblingIndex() const {
+  if (!m_Parent) return 0;
+  const auto& s = m_Parent->m_Children;
+  return int(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!m_Parent) return;
+  auto& s = m_Parent->m_Children;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::clamp(index, 0, int(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (const Transform* c : at->m_Children)
+      if (c->m_Object->Name() == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->m_Parent)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (t->m_Parent) t = t->m_Parent;
+  return *t;
+}
+
+Vec3 Transform::Position() const {
+  return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+}
+
+void Transform::SetPosition(Vec3 p) {
+  m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
+}
+
+Quat Transform::Rotation() const {
+  return m_Parent ? (m_Parent->Rotation() * m_LocalRotation).Normalized() : m_LocalRotation;
+}
+
+void Transform::SetRotation(Quat q) {
+  m_LocalRotation = (m_Parent ? m_Parent->Rotation().Inverse() * q : q).Normalized();
+}
+
+Vec3 Transform::LossyScale() const {
+  return m_Parent ? Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  const Vec3 inParent = m_LocalPosition + m_LocalRotation * Scale(m_LocalScale, local);
+  return m_Parent ? m_Parent->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  const Vec3 inParent = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
+  const Vec3 r = m_LocalRotation.Inverse() * (inParent - m_LocalPosition);
+  auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : 0.0f; };
+  return {div(r.x, m_LocalScale.x), div(r.y, m_LocalScale.y), div(r.z, m_LocalScale.z)};
+}
+
+Vec3 Transform::TransformVector(Vec3 local) const {
+  return TransformPoint(local) - TransformPoint(Vec3::Zero());
+}
+
+Vec3 Transform::InverseTransformVector(Vec3 world) const {
+  return InverseTransformPoint(world) - InverseTransformPoint(Vec3::Zero());
+}
+
+void Transform::LookAt(Vec3 target, Vec3 up) {
+  const Vec3 dir = target - Position();
+  if (dir.SqrLength() < 1e-12f) return;
+  SetRotation(Quat::LookRotation(dir, up));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, Space space) {
+  const Quat q = Quat::Euler(eulerDegrees);
+  if (space == Space::Self)
+    m_LocalRotation = (m_LocalRotation * q).Normalized();
+  else
+    SetRotation(q * Rotation());
+}
+
+void Transform::Rotate(Vec3 axis, float degrees, Space space) {
+  const Quat q = Quat::AngleAxis(degrees, axis);
+  if (space == Space::Self)
+    m_LocalRotation = (m_LocalRotation * q).Normalized();
+  else
+    SetRotation(q * Rotation());
+}
+
+void Transform::Translate(Vec3 delta, Space space) {
+  SetPosition(Position() + (space == Space::Self ? Rotation() * delta : delta));
+}
+
+}  // namespace platform

@@ -1,0 +1,273 @@
+// Collision and trigger messages: after each step the contact manifolds are
+// walked, touching collider pairs compared with the previous step's, and
+// Enter / Stay / Exit delivered in pair order.
+#include <algorithm>
+
+#include "platform/physics/internal.h"
+
+namespace platform {
+
+GameObject& Collision::OtherObject() const { return m_Other->Object(); }
+
+Vec3 Collision::FirstContactPoint() const {
+  return m_ContactCount > 0 ? m_Contacts[0].point : m_Other->GetTransform().Position();
+}
+
+Rigidbody* RaycastHit::AttachedRigidbody() const {
+  return collider ? collider->AttachedRigidbody() : nullptr;
+}
+
+namespace detail {
+
+namespace {
+
+// Points in a manifold further apart than this no longer count as touching.
+constexpr float kTouchDistance = 0.005f;
+
+enum class Phase { Enter, Stay, Exit };
+
+struct Touch {
+  uint64_t serialA = 0, serialB = 0;
+  ColliderState* a = nullptr;
+  ColliderState* b = nullptr;
+  bool trigger = false;
+  std::array<ContactPoint, Collision::kMaxContacts> contacts{};  // normals towards a
+  int count = 0;
+  Vec3 relativeVelocity{};  // a minus b at the first contact
+  Vec3 velocityA{}, velocityB{};
+  bool operator<(const Touch& o) const {
+    return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+  }
+};
+
+struct Event {
+  Phase phase;
+  PairRecord pair;
+  Touch touch;  // empty on exit
+};
+
+btRigidBody* BodyOf(const ColliderState& c) { return c.body ? c.body->body.get() : nullptr; }
+
+// Velocity of a collider's body at a point, now or before the step.
+btVector3 PointVelocity(const ColliderState& c, const btVector3& point, bool before) {
+  const btRigidBody* b = BodyOf(c);
+  if (!b) return btVector3(0, 0, 0);
+  const btVector3 r = point - b->getCenterOfMassPosition();
+  if (!before) return b->getVelocityInLocalPoint(r);
+  return c.body->velocityBefore + c.body->angularVelocityBefore.cross(r);
+}
+
+Vec3 LinearVelocity(const ColliderState* c, bool before) {
+  const btRigidBody* b = c ? BodyOf(*c) : nullptr;
+  if (!b) return {};
+  return FromBt(before ? c->body->velocityBefore : b->getLinearVelocity());
+}
+
+bool IsTrigger(const ColliderState& c) { return c.owner.IsTrigger(); }
+
+bool ObjectGone(const GameObject& o) { return o.IsPendingDestroy() || !o.ActiveInHierarchy(); }
+
+// The collider behind a recorded pair side, if it is still the same one in the
+// simulation and nothing of it is being destroyed.
+ColliderState* Live(const Ref<Collider>& ref, uint64_t serial) {
+  Collider* c = ref.Get();
+  if (!c) return nullptr;
+  ColliderState& s = c->PhysicsState();
+  if (!s.InWorld() || s.serial != serial) return nullptr;
+  if (ObjectGone(c->Object())) return nullptr;
+  if (s.body && ObjectGone(s.body->owner.Object())) return nullptr;
+  return &s;
+}
+
+template <class Call>
+void Deliver(GameObject& object, const Call& call) {
+  const LifeToken life = object.GetLifeToken();
+  const size_t count = object.Components().size();
+  for (size_t i = 0; i < count && i < object.Components().size(); ++i) {
+    if (life.expired() || ObjectGone(object)) return;
+    Component* c = object.Components()[i].get();
+    if (!c->Enabled() || c->IsPendingDestroy()) continue;
+    call(*c);
+  }
+}
+
+// The body's object first, then the collider's own object when it is another.
+template <class Call>
+void DeliverToSide(ColliderState& self, const Call& call) {
+  GameObject& own = self.owner.Object();
+  GameObject& first = self.body ? self.body->owner.Object() : own;
+  Deliver(first, call);
+  if (&first != &own) Deliver(own, call);
+}
+
+Collision MakeCollision(ColliderState& self, ColliderState& other, const Touch* t, bool selfIsA) {
+  Collision c;
+  c.m_This = &self.owner;
+  c.m_Other = &other.owner;
+  c.m_OtherBody = other.body ? &other.body->owner : nullptr;
+  c.m_OtherLayer = other.owner.Object().Layer();
+  if (t) {
+    c.m_OtherVelocity = selfIsA ? t->velocityB : t->velocityA;
+    c.m_ContactCount = t->count;
+    for (int i = 0; i < t->count; ++i) {
+      c.m_Contacts[size_t(i)] = t->contacts[size_t(i)];
+      if (!selfIsA) c.m_Contacts[size_t(i)].normal = -t->contacts[size_t(i)].normal;
+    }
+    c.m_RelativeVelocity = selfIsA ? t->relativeVelocity : -t->relativeVelocity;
+  } else {
+    c.m_OtherVelocity = LinearVelocity(&other, false);
+    c.m_RelativeVelocity = LinearVelocity(&self, false) - c.m_OtherVelocity;
+  }
+  return c;
+}
+
+}  // namespace
+
+void WorldState::DispatchContacts() {
+  // 1. Touching collider pairs of this step, one entry per contact point.
+  struct Raw {
+    Touch touch;
+    ContactPoint point;
+  };
+  std::vector<Raw> raw;
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int n = m->getNumContacts();
+    if (n == 0) continue;
+    const auto* h0 = static_cast<const Handle*>(m->getBody0()->getUserPointer());
+    const auto* h1 = static_cast<const Handle*>(m->getBody1()->getUserPointer());
+    if (!h0 || !h1 || !PairAllowed(*h0, *h1)) continue;
+    for (int j = 0; j < n; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > kTouchDistance) continue;
+      ColliderState* c0 = ColliderAt(*h0, pt.m_index0);
+      ColliderState* c1 = ColliderAt(*h1, pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      if (!LayersMeet(c0->owner.Object().Layer(), c1->owner.Object().Layer())) continue;
+      const bool swap = c0->serial > c1->serial;
+      Raw r;
+      r.touch.a = swap ? c1 : c0;
+      r.touch.b = swap ? c0 : c1;
+      r.touch.serialA = r.touch.a->serial;
+      r.touch.serialB = r.touch.b->serial;
+      r.touch.trigger = IsTrigger(*c0) || IsTrigger(*c1);
+      const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+      // The manifold's normal points from body 1 towards body 0.
+      r.point.point = FromBt(mid);
+      r.point.normal = FromBt(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+      r.point.separation = pt.getDistance();
+      raw.push_back(r);
+    }
+  }
+  std::stable_sort(raw.begin(), raw.end(), [](const Raw& x, const Raw& y) { return x.touch < y.touch; });
+
+  std::vector<Touch> now;
+  for (size_t i = 0; i < raw.size();) {
+    size_t end = i;
+    while (end < raw.size() && !(raw[i].touch < raw[end].touch) && !(raw[end].touch < raw[i].touch)) ++end;
+    std::stable_sort(raw.begin() + long(i), raw.begin() + long(end),
+                     [](const Raw& x, const Raw& y) { return x.point.separation < y.point.separation; });
+    Touch t = raw[i].touch;
+    for (size_t k = i; k < end && t.count < Collision::kMaxContacts; ++k)
+      t.contacts[size_t(t.count++)] = raw[k].point;
+    now.push_back(t);
+    i = end;
+  }
+
+  // 2. Compare with the previous step.
+  std::vector<Event> events;
+  std::vector<PairRecord> next;
+  next.reserve(now.size());
+  size_t p = 0, q = 0;
+  auto record = [](const Touch& t) {
+    PairRecord r;
+    r.serialA = t.serialA;
+    r.serialB = t.serialB;
+    r.a = &t.a->owner;
+    r.b = &t.b->owner;
+    r.trigger = t.trigger;
+    return r;
+  };
+  while (p < pairs.size() || q < now.size()) {
+    const bool takeOld = q == now.size() || (p < pairs.size() && pairs[p] < record(now[q]));
+    const bool takeNew = p == pairs.size() || (q < now.size() && record(now[q]) < pairs[p]);
+    if (takeOld) {
+      events.push_back({Phase::Exit, pairs[p], {}});
+      ++p;
+    } else if (takeNew) {
+      next.push_back(record(now[q]));
+      events.push_back({Phase::Enter, next.back(), now[q]});
+      ++q;
+    } else {
+      next.push_back(record(now[q]));
+      if (pairs[p].trigger != now[q].trigger) {
+        events.push_back({Phase::Exit, pairs[p], {}});
+        events.push_back({Phase::Enter, next.back(), now[q]});
+      } else {
+        events.push_back({Phase::Stay, next.back(), now[q]});
+      }
+      ++p;
+      ++q;
+    }
+  }
+  pairs = std::move(next);
+  // A new touch reports the velocities it began with.
+  for (Event& e : events) {
+    if (e.phase == Phase::Exit) continue;
+    Touch& t = e.touch;
+    const bool before = e.phase == Phase::Enter;
+    const btVector3 p = ToBt(t.contacts[0].point);
+    t.relativeVelocity = FromBt(PointVelocity(*t.a, p, before) - PointVelocity(*t.b, p, before));
+    t.velocityA = LinearVelocity(t.a, before);
+    t.velocityB = LinearVelocity(t.b, before);
+  }
+
+  // 3. Deliver. Handlers may move, disable or destroy anything; every event
+  // checks again that both sides are still there.
+  for (const Event& e : events) {
+    ColliderState* a = Live(e.pair.a, e.pair.serialA);
+    ColliderState* b = Live(e.pair.b, e.pair.serialB);
+    if (!a || !b) continue;
+    const Touch* t = e.phase == Phase::Exit ? nullptr : &e.touch;
+    if (e.pair.trigger) {
+      if (e.phase == Phase::Stay) continue;
+      const bool enter = e.phase == Phase::Enter;
+      DeliverToSide(*a, [&](Component& c) {
+        if (enter)
+          c.OnTriggerEnter(b->owner);
+        else
+          c.OnTriggerExit(b->owner);
+      });
+      if (!(b = Live(e.pair.b, e.pair.serialB)) || !(a = Live(e.pair.a, e.pair.serialA))) continue;
+      DeliverToSide(*b, [&](Component& c) {
+        if (enter)
+          c.OnTriggerEnter(a->owner);
+        else
+          c.OnTriggerExit(a->owner);
+      });
+      continue;
+    }
+    const Collision forA = MakeCollision(*a, *b, t, true);
+    const Collision forB = MakeCollision(*b, *a, t, false);
+    auto send = [&](Component& c, const Collision& col) {
+      switch (e.phase) {
+        case Phase::Enter:
+          c.OnCollisionEnter(col);
+          break;
+        case Phase::Stay:
+          c.OnCollisionStay(col);
+          break;
+        case Phase::Exit:
+          c.OnCollisionExit(col);
+          break;
+      }
+    };
+    DeliverToSide(*a, [&](Component& c) { send(c, forA); });
+    if (!(b = Live(e.pair.b, e.pair.serialB)) || !(a = Live(e.pair.a, e.pair.serialA))) continue;
+    DeliverToSide(*b, [&](Component& c) { send(c, forB); });
+  }
+}
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,166 @@
+// Ray casts and sphere overlaps, and the Physics:: shortcuts to the current
+// engine's world.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/queries.h"
+#include "platform/physics/internal.h"
+
+namespace platform {
+
+namespace detail {
+
+namespace {
+
+// Rays longer than this are cut here; the levels are far smaller.
+constexpr float kLongestRay = 100000.0f;
+
+struct ClosestRay final : btCollisionWorld::RayResultCallback {
+  ClosestRay(const WorldState::RayFilter& f, const btVector3& from) : filter(f), origin(from) {
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on round shapes
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!RayResultCallback::needsCollision(proxy)) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* h = static_cast<const Handle*>(object->getUserPointer());
+    if (!h) return false;
+    if (filter.ignoreBody && h->body == filter.ignoreBody) return false;
+    if (h->collider) return ColliderMatches(*h->collider, filter.mask, filter.triggers);
+    return true;  // a body: its colliders are checked one by one
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const auto* h = static_cast<const Handle*>(r.m_collisionObject->getUserPointer());
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderState* c = h ? ColliderAt(*h, child) : nullptr;
+    if (!c || !ColliderMatches(*c, filter.mask, filter.triggers)) return m_closestHitFraction;
+    if (c->ContainsPoint(origin)) return m_closestHitFraction;  // started inside it
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    best = c;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return m_closestHitFraction;
+  }
+
+  const WorldState::RayFilter& filter;
+  btVector3 origin;
+  ColliderState* best = nullptr;
+  btVector3 normal{0, 0, 0};
+};
+
+struct AabbCollector final : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  std::vector<const btCollisionObject*> found;
+};
+
+}  // namespace
+
+const btCollisionObject* WorldState::CastRay(const btVector3& from, const btVector3& to,
+                                             const RayFilter& filter, RaycastHit* hit, btVector3* hitPoint,
+                                             btVector3* hitNormal, btScalar* fraction) {
+  ClosestRay ray(filter, from);
+  world.rayTest(from, to, ray);
+  if (!ray.best) return nullptr;
+  const btVector3 point = from.lerp(to, ray.m_closestHitFraction);
+  const btVector3 normal = ray.normal.fuzzyZero() ? btVector3(0, 1, 0) : ray.normal.normalized();
+  if (hit) {
+    hit->point = FromBt(point);
+    hit->normal = FromBt(normal);
+    hit->distance = (to - from).length() * ray.m_closestHitFraction;
+    hit->collider = &ray.best->owner;
+  }
+  if (hitPoint) *hitPoint = point;
+  if (hitNormal) *hitNormal = normal;
+  if (fraction) *fraction = ray.m_closestHitFraction;
+  return ray.m_collisionObject;
+}
+
+std::vector<Collider*> WorldState::Overlap(const btVector3& center, float radius, uint32_t mask,
+                                           bool triggers) {
+  AabbCollector boxes;
+  const btVector3 r(radius, radius, radius);
+  broadphase.aabbTest(center - r, center + r, boxes);
+  std::vector<ColliderState*> hits;
+  auto consider = [&](ColliderState* c) {
+    if (!c || !ColliderMatches(*c, mask, triggers)) return;
+    if ((c->ClosestPoint(center) - center).length2() <= radius * radius) hits.push_back(c);
+  };
+  for (const btCollisionObject* o : boxes.found) {
+    const auto* h = static_cast<const Handle*>(o->getUserPointer());
+    if (!h) continue;
+    if (h->collider)
+      consider(h->collider);
+    else if (h->body)
+      for (ColliderState* c : h->body->children) consider(c);
+  }
+  std::sort(hits.begin(), hits.end(),
+            [](const ColliderState* a, const ColliderState* b) { return a->serial < b->serial; });
+  hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+  std::vector<Collider*> out;
+  out.reserve(hits.size());
+  for (ColliderState* c : hits) out.push_back(&c->owner);
+  return out;
+}
+
+}  // namespace detail
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+  const Vec3 dir = direction.Normalized();
+  if (dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
+  if (m_State->autoSync) m_State->Sync(false);
+  const float length = std::min(maxDistance, detail::kLongestRay);
+  detail::WorldState::RayFilter filter;
+  filter.mask = layerMask;
+  filter.triggers = triggers == QueryTriggerInteraction::Collide;
+  const btVector3 from = detail::ToBt(origin);
+  return m_State->CastRay(from, from + detail::ToBt(dir) * length, filter, &hit, nullptr, nullptr, nullptr) !=
+         nullptr;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  if (!(radius >= 0)) return {};
+  if (m_State->autoSync) m_State->Sync(false);
+  return m_State->Overlap(detail::ToBt(center), radius, layerMask,
+                          triggers == QueryTriggerInteraction::Collide);
+}
+
+namespace Physics {
+
+PhysicsWorld& World() { return Engine::Current().Physics(); }
+
+bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+             QueryTriggerInteraction triggers) {
+  return World().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+             QueryTriggerInteraction triggers) {
+  RaycastHit hit;
+  return World().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
+                                     QueryTriggerInteraction triggers) {
+  return World().OverlapSphere(center, radius, layerMask, triggers);
+}
+
+void SyncTransforms() { World().SyncTransforms(); }
+Vec3 Gravity() { return World().Gravity(); }
+void SetGravity(Vec3 gravity) { World().SetGravity(gravity); }
+void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  World().SetLayerCollision(layerA, layerB, !ignore);
+}
+bool GetIgnoreLayerCollision(int layerA, int layerB) { return !World().GetLayerCollision(layerA, layerB); }
+
+}  // namespace Physics
+}  // namespace platform

@@ -1,0 +1,124 @@
+#include "platform/ui/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/walk.h"
+
+namespace platform {
+
+namespace {
+
+// Fractions for the free room: 0 left/top, 0.5 centre, 1 right/bottom.
+float AlignX(ChildAlignment a) { return float(int(a) % 3) * 0.5f; }
+float AlignY(ChildAlignment a) { return float(int(a) / 3) * 0.5f; }
+
+void ActiveChildren(const RectTransform& self, std::vector<RectTransform*>& out) {
+  out.clear();
+  for (Transform* t : self.GetTransform().Children()) {
+    GameObject& o = t->Object();
+    if (!o.ActiveSelf()) continue;
+    if (auto* r = o.GetComponent<RectTransform>()) out.push_back(r);
+  }
+}
+
+}  // namespace
+
+void UiLayout::PlaceChild(RectTransform& child, const UiRect& parentRect, Vec2 topLeft, Vec2 size) {
+  child.SetAnchors({0, 1}, {0, 1});
+  child.SetSizeDelta(size);
+  const Vec2 pivot = child.Pivot();
+  const Vec2 parentTopLeft{parentRect.x, parentRect.y + parentRect.height};
+  child.SetAnchoredPosition({topLeft.x - parentTopLeft.x + pivot.x * size.x,
+                             topLeft.y - parentTopLeft.y - (1.0f - pivot.y) * size.y});
+}
+
+void LinearLayoutGroup::ApplyLayout(RectTransform& self, const UiRect& rect) {
+  std::vector<RectTransform*> children;
+  ActiveChildren(self, children);
+  if (children.empty()) return;
+  if (m_Reverse) std::reverse(children.begin(), children.end());
+  const float innerW = rect.width - m_Padding.left - m_Padding.right;
+  const float innerH = rect.height - m_Padding.top - m_Padding.bottom;
+  const float n = float(children.size());
+  const float along = m_Vertical ? innerH : innerW;
+  const float shared = (along - m_Spacing * (n - 1)) / n;
+  const bool controlAlong = m_Vertical ? m_ChildControlHeight : m_ChildControlWidth;
+  const bool controlAcross = m_Vertical ? m_ChildControlWidth : m_ChildControlHeight;
+
+  // Sizes first, so the whole run can be aligned.
+  std::vector<Vec2> sizes;
+  sizes.reserve(children.size());
+  float total = m_Spacing * (n - 1);
+  for (RectTransform* c : children) {
+    Vec2 s = c->LocalRectIn(rect).Size();
+    if (m_Vertical) {
+      if (controlAlong) s.y = shared;
+      if (controlAcross) s.x = innerW;
+      total += s.y;
+    } else {
+      if (controlAlong) s.x = shared;
+      if (controlAcross) s.y = innerH;
+      total += s.x;
+    }
+    sizes.push_back(s);
+  }
+  const float left = rect.x + m_Padding.left;
+  const float top = rect.y + rect.height - m_Padding.top;
+  float cursor = (along - total) * (m_Vertical ? AlignY(m_ChildAlignment) : AlignX(m_ChildAlignment));
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Vec2 s = sizes[i];
+    Vec2 topLeft;
+    if (m_Vertical) {
+      topLeft = {left + (innerW - s.x) * AlignX(m_ChildAlignment), top - cursor};
+      cursor += s.y + m_Spacing;
+    } else {
+      topLeft = {left + cursor, top - (innerH - s.y) * AlignY(m_ChildAlignment)};
+      cursor += s.x + m_Spacing;
+    }
+    UiLayout::PlaceChild(*children[i], rect, topLeft, s);
+  }
+}
+
+void GridLayoutGroup::CellCounts(const UiRect& rect, int children, int& columns, int& rows) const {
+  const int n = std::max(children, 1);
+  if (m_Constraint == GridConstraint::FixedColumnCount) {
+    columns = m_ConstraintCount;
+  } else if (m_Constraint == GridConstraint::FixedRowCount) {
+    columns = (n + m_ConstraintCount - 1) / m_ConstraintCount;
+  } else {
+    const float inner = rect.width - m_Padding.left - m_Padding.right;
+    const float step = m_CellSize.x + m_Spacing.x;
+    columns = step > 0 ? int(std::floor((inner + m_Spacing.x + 0.001f) / step)) : 1;
+  }
+  columns = std::clamp(columns, 1, n);
+  rows = (n + columns - 1) / columns;
+}
+
+void GridLayoutGroup::ApplyLayout(RectTransform& self, const UiRect& rect) {
+  std::vector<RectTransform*> children;
+  ActiveChildren(self, children);
+  if (children.empty()) return;
+  int columns = 1, rows = 1;
+  CellCounts(rect, int(children.size()), columns, rows);
+  const float blockW = columns * m_CellSize.x + (columns - 1) * m_Spacing.x;
+  const float blockH = rows * m_CellSize.y + (rows - 1) * m_Spacing.y;
+  const float innerW = rect.width - m_Padding.left - m_Padding.right;
+  const float innerH = rect.height - m_Padding.top - m_Padding.bottom;
+  const float x0 = rect.x + m_Padding.left + (innerW - blockW) * AlignX(m_ChildAlignment);
+  const float y0 = rect.y + rect.height - m_Padding.top - (innerH - blockH) * AlignY(m_ChildAlignment);
+  for (size_t i = 0; i < children.size(); ++i) {
+    const int col = int(i) % columns;
+    const int row = int(i) / columns;
+    const Vec2 topLeft{x0 + col * (m_CellSize.x + m_Spacing.x), y0 - row * (m_CellSize.y + m_Spacing.y)};
+    UiLayout::PlaceChild(*children[i], rect, topLeft, m_CellSize);
+  }
+}
+
+void UiLayout::ApplyAll(Engine& engine) {
+  for (Canvas* c : Canvas::TopFirst(engine)) WalkCanvas(*c, [](const UiNode&) { return true; });
+}
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/cameras/brain.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/base/time.h"
+#include "platform/tween/tween.h"
+#include "platform/engine/tween_system.h"
+#include "platform/cameras/virtual_camera.h"
+#include "platform/cameras/virtual_camera_tweens.h"
+
+namespace platform {
+namespace {
+
+class VirtualCameraTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Time::Reset(); }
+
+  VirtualCamera& Cam(const char* name, Vec3 at, int priority) {
+    GameObject& o = engine.CreateObject(name);
+    o.GetTransform().SetPosition(at);
+    auto& cam = o.AddComponent<VirtualCamera>();
+    cam.SetPriority(priority);
+    return cam;
+  }
+  CameraBrain& Brain(CameraBlendDefinition blend) {
+    GameObject& o = engine.CreateObject("Main");
+    o.AddComponent<Camera>();
+    auto& brain = o.AddComponent<CameraBrain>();
+    brain.SetDefaultBlend(blend);
+    return brain;
+  }
+  Vec3 Shown() const { return brain->GetTransform().Position(); }
+
+  Engine engine;
+  CameraBrain* brain = nullptr;
+};
+
+TEST_F(VirtualCameraTest, HighestPriorityIsLiveAndTiesGoToTheLaterEnabled) {
+  VirtualCamera& a = Cam("A", {0, 0, 0}, 5);
+  VirtualCamera& b = Cam("B", {10, 0, 0}, 7);
+  brain = &Brain(CameraBlendDefinition::Cut());
+  engine.Step();
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &b);
+  EXPECT_TRUE(b.IsLive());
+  EXPECT_EQ(Shown(), (Vec3{10, 0, 0}));
+
+  a.SetPriority(7);  // a tie: B was enabled later
+  engine.Step();
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &b);
+  a.SetEnabled(false);
+  a.SetEnabled(true);  // now A is the later one
+  engine.Step();
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &a);
+  a.Object().SetActive(false);
+  engine.Step();
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &b) << "an inactive camera is never live";
+}
+
+TEST_F(VirtualCameraTest, EaseInOutBlendTakesItsTimeAndACutJumps) {
+  Cam("A", {0, 0, 0}, 10);
+  VirtualCamera& b = Cam("B", {60, 0, 0}, 1);
+  brain = &Brain(CameraBlendDefinition::EaseInOut(1));
+  engine.Step();
+  EXPECT_EQ(Shown().x, 0) << "the first live camera is shown at once";
+
+  b.SetPriority(20);
+  engine.RunFrames(30);  // half way: an ease-in-out is at its middle
+  EXPECT_TRUE(brain->IsBlending());
+  EXPECT_NEAR(Shown().x, 30, 0.5f);
+  engine.RunFrames(30);
+  EXPECT_FALSE(brain->IsBlending());
+  EXPECT_FLOAT_EQ(Shown().x, 60);
+
+  brain->SetDefaultBlend(CameraBlendDefinition::EaseInOut(0));  // 0 s is a cut
+  b.SetPriority(0);
+  engine.Step();
+  EXPECT_FLOAT_EQ(Shown().x, 0);
+}
+
+TEST_F(VirtualCameraTest, FollowsWithOffsetInTheTargetsHeadingAndDamping) {
+  GameObject& target = engine.CreateObject("Target");
+  target.GetTransform().SetEulerAngles({0, 90, 0});  // facing +x
+  VirtualCamera& cam = Cam("Cam", {}, 10);
+  cam.SetFollow(&target.GetTransform());
+  cam.SetLookAt(&target.GetTransform());
+  cam.Body().SetFollowOffset({0, 5, -10});
+  cam.Body().SetXDamping(0);
+  cam.Body().SetYDamping(0);
+  cam.Body().SetZDamping(1);
+  brain = &Brain(CameraBlendDefinition::Cut());
+  engine.Step();
+  EXPECT_NEAR(Shown().x, -10, 1e-3f) << "behind a car facing +x is -x";
+  EXPECT_NEAR(Shown().y, 5, 1e-3f);
+  EXPECT_NEAR(Dot(brain->GetTransform().Forward(), (Vec3{10, -5, 0}).Normalized()), 1, 1e-4f);
+
+  target.GetTransform().SetPosition({20, 0, 0});  // a jump along the target's own z
+  engine.Step();
+  const float afterOne = Shown().x;
+  EXPECT_GT(afterOne, -10);
+  EXPECT_LT(afterOne, 0) << "z damping holds the camera back";
+  engine.RunFrames(59);
+  EXPECT_NEAR(Shown().x, 10, 0.25f) << "about 1 % left after the damping time";
+}
+
+TEST_F(VirtualCameraTest, MixingCameraBlendsItsChildrenByWeight) {
+  GameObject& mixObject = engine.CreateObject("Mix");
+  auto& mix = mixObject.AddComponent<MixingCamera>();
+  mix.SetPriority(10);
+  GameObject& left = engine.CreateObject("L", &mixObject.GetTransform());
+  left.GetTransform().SetPosition({0, 0, 0});
+  auto& l = left.AddComponent<VirtualCamera>();
+  l.SetFieldOfView(40);
+  l.SetPriority(100);  // a child never competes on its own
+  GameObject& right = engine.CreateObject("R", &mixObject.GetTransform());
+  right.GetTransform().SetPosition({10, 0, 0});
+  auto& r = right.AddComponent<VirtualCamera>();
+  r.SetFieldOfView(80);
+  mix.SetWeight(l, 3);
+  mix.SetWeight(r, 1);
+  brain = &Brain(CameraBlendDefinition::Cut());
+  engine.Step();
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &mix);
+  EXPECT_NEAR(Shown().x, 2.5f, 1e-4f);
+  EXPECT_NEAR(brain->GetComponent<Camera>()->FieldOfView(), 50, 1e-4f);
+  mix.SetWeight(0, 0);
+  engine.Step();
+  EXPECT_NEAR(Shown().x, 10, 1e-4f);
+}
+
+TEST_F(VirtualCameraTest, FieldOfViewTweenReachesItsEndAndDiesWithTheCamera) {
+  VirtualCamera& cam = Cam("Cam", {}, 10);
+  cam.SetFieldOfView(60);
+  const Tween t = VirtualCameraExtensions::DOFieldOfView(cam, 30, 0.5f).SetEase(Ease::Linear);
+  engine.RunFrames(15);
+  EXPECT_NEAR(cam.FieldOfView(), 45, 1.5f);
+  engine.RunFrames(20);
+  EXPECT_FLOAT_EQ(cam.FieldOfView(), 30);
+
+  VirtualCamera& other = Cam("Other", {}, 1);
+  const Tween running = VirtualCameraExtensions::DOFieldOfView(other, 10, 1);
+  engine.Destroy(other.Object());
+  engine.RunFrames(3);
+  EXPECT_FALSE(running.IsActive());
+}
+
+}  // namespace
+}  // namespace platform

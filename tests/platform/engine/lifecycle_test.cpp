@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/base/time.h"
+
+namespace platform {
+namespace {
+
+// Records every lifecycle call as "name.Call".
+class Recorder : public Component {
+ public:
+  Recorder(std::vector<std::string>& log, std::string tag) : m_Log(log), m_Tag(std::move(tag)) {}
+  void Awake() override { Add("Awake"); }
+  void OnEnable() override { Add("OnEnable"); }
+  void Start() override { Add("Start"); }
+  void Update() override {
+    if (m_LogUpdates) Add("Update");
+  }
+  void LateUpdate() override {
+    if (m_LogUpdates) Add("LateUpdate");
+  }
+  void OnDisable() override { Add("OnDisable"); }
+  void OnDestroy() override { Add("OnDestroy"); }
+  bool m_LogUpdates = false;
+
+ private:
+  void Add(const char* what) { m_Log.push_back(m_Tag + "." + what); }
+  std::vector<std::string>& m_Log;
+  std::string m_Tag;
+};
+
+using Log = std::vector<std::string>;
+
+TEST(EngineLifecycle, InstantiateWakesParentBeforeChildrenAfterTheBuild) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  engine.Instantiate("root", [&](GameObject& root) {
+    root.AddComponent<Recorder>(log, "root");
+    GameObject& a = engine.CreateObject("a", &root.GetTransform());
+    GameObject& b = engine.CreateObject("b", &root.GetTransform());
+    engine.CreateObject("a1", &a.GetTransform()).AddComponent<Recorder>(log, "a1");
+    a.AddComponent<Recorder>(log, "a");
+    b.AddComponent<Recorder>(log, "b");
+    EXPECT_TRUE(log.empty()) << "nothing wakes while the builder runs";
+  });
+  EXPECT_EQ(log, (Log{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "a1.Awake", "a1.OnEnable",
+                      "b.Awake", "b.OnEnable"}));
+  log.clear();
+  engine.Step();
+  // Start runs in creation order, not hierarchy order.
+  EXPECT_EQ(log, (Log{"root.Start", "a1.Start", "a.Start", "b.Start"}));
+}
+
+TEST(EngineLifecycle, AddComponentOnActiveObjectWakesAtOnceAndStartsNextFrame) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  auto& r = engine.CreateObject("o").AddComponent<Recorder>(log, "o");
+  r.m_LogUpdates = true;
+  EXPECT_EQ(log, (Log{"o.Awake", "o.OnEnable"}));
+  log.clear();
+  engine.Step();
+  EXPECT_EQ(log, (Log{"o.Start", "o.Update", "o.LateUpdate"}));
+}
+
+TEST(EngineLifecycle, InactiveObjectDefersWakeAndStartUntilActivated) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  GameObject& o = engine.CreateObject("o");
+  o.SetActive(false);
+  o.AddComponent<Recorder>(log, "o");
+  engine.Step();
+  EXPECT_TRUE(log.empty());
+  o.SetActive(true);
+  EXPECT_EQ(log, (Log{"o.Awake", "o.OnEnable"}));
+  engine.Step();
+  EXPECT_EQ(log.back(), "o.Start");
+  log.clear();
+  o.SetActive(false);
+  o.SetActive(true);
+  EXPECT_EQ(log, (Log{"o.OnDisable", "o.OnEnable"})) << "wake and start run once";
+}
+
+TEST(EngineLifecycle, ParentDeactivationDisablesActiveChildrenOnly) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  GameObject& p = engine.CreateObject("p");
+  GameObject& c1 = engine.CreateObject("c1", &p.GetTransform());
+  GameObject& c2 = engine.CreateObject("c2", &p.GetTransform());
+  c1.AddComponent<Recorder>(log, "c1");
+  c2.AddComponent<Recorder>(log, "c2");
+  c2.SetActive(false);
+  log.clear();
+  p.SetActive(false);
+  EXPECT_EQ(log, (Log{"c1.OnDisable"}));
+  EXPECT_FALSE(c1.ActiveInHierarchy());
+  EXPECT_TRUE(c1.ActiveSelf());
+}
+
+TEST(EngineLifecycle, AChildHiddenByItsParentsOnDisableIsStillDisabledAndLaterEnabled) {
+  Log log;
+  Engine engine;
+  struct HidesChild : Component {
+    GameObject* child = nullptr;
+    void OnDisable() override { child->SetActive(false); }
+  };
+  GameObject& parent = engine.CreateObject("parent");
+  GameObject& child = engine.CreateObject("child", &parent.GetTransform());
+  child.AddComponent<Recorder>(log, "child");
+  parent.AddComponent<HidesChild>().child = &child;
+  log.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(log, (Log{"child.OnDisable"}));
+  child.SetActive(true);
+  parent.SetActive(true);
+  EXPECT_EQ(log, (Log{"child.OnDisable", "child.OnEnable"}));
+}
+
+TEST(EngineLifecycle, DisabledComponentNeitherStartsNorUpdatesUntilEnabled) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  GameObject& o = engine.CreateObject("o");
+  auto& r = o.AddComponent<Recorder>(log, "o");
+  r.m_LogUpdates = true;
+  r.SetEnabled(false);
+  log.clear();
+  engine.Step();
+  EXPECT_TRUE(log.empty());
+  r.SetEnabled(true);
+  engine.Step();
+  EXPECT_EQ(log, (Log{"o.OnEnable", "o.Start", "o.Update", "o.LateUpdate"}));
+}
+
+TEST(EngineDestroy, IsDeferredToTheEndOfTheFrameAndReparentedChildrenSurvive) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  GameObject& parent = engine.CreateObject("parent");
+  GameObject& kept = engine.CreateObject("kept", &parent.GetTransform());
+  GameObject& gone = engine.CreateObject("gone", &parent.GetTransform());
+  parent.AddComponent<Recorder>(log, "parent");
+  kept.AddComponent<Recorder>(log, "kept");
+  gone.AddComponent<Recorder>(log, "gone");
+  Ref<GameObject> parentRef = parent, keptRef = kept, goneRef = gone;
+  engine.Step();
+  log.clear();
+
+  engine.Destroy(parent);
+  EXPECT_TRUE(parentRef.IsAlive()) << "still there until the frame ends";
+  EXPECT_TRUE(gone.IsPendingDestroy()) << "children go with their parent";
+  EXPECT_EQ(engine.Find("parent"), &parent);
+  kept.GetTransform().SetParent(nullptr);
+  EXPECT_FALSE(kept.IsPendingDestroy());
+  EXPECT_TRUE(log.empty());
+
+  engine.Step();
+  EXPECT_EQ(log, (Log{"parent.OnDisable", "parent.OnDestroy", "gone.OnDisable", "gone.OnDestroy"}));
+  EXPECT_FALSE(parentRef.IsAlive());
+  EXPECT_FALSE(goneRef.IsAlive());
+  EXPECT_EQ(goneRef.Get(), nullptr);
+  EXPECT_TRUE(keptRef.IsAlive());
+  EXPECT_EQ(engine.Find("parent"), nullptr);
+}
+
+TEST(EngineDestroy, DestroyedDuringUpdateStillGetsTheRestOfThatFrame) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  struct Killer : Component {
+    Ref<GameObject> victim;
+    void Update() override {
+      if (auto* v = victim.Get()) GetTransform().Object().GetEngine().Destroy(*v);
+    }
+  };
+  GameObject& killer = engine.CreateObject("killer");
+  auto& victim = engine.CreateObject("victim").AddComponent<Recorder>(log, "victim");
+  victim.m_LogUpdates = true;
+  killer.AddComponent<Killer>().victim = victim.Object();
+  engine.Step();
+  EXPECT_EQ(log, (Log{"victim.Awake", "victim.OnEnable", "victim.Start", "victim.Update", "victim.LateUpdate",
+                      "victim.OnDisable", "victim.OnDestroy"}));
+}
+
+TEST(EngineDestroy, ComponentDestroyLeavesTheObject) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  GameObject& o = engine.CreateObject("o");
+  auto& r = o.AddComponent<Recorder>(log, "r");
+  Ref<Recorder> ref = r;
+  engine.Destroy(r);
+  EXPECT_EQ(o.GetComponent<Recorder>(), &r);
+  engine.Step();
+  EXPECT_FALSE(ref.IsAlive());
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(engine.Find("o"), &o);
+}
+
+TEST(EngineQueries, ChildrenPreOrderParentsAndInactive) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  GameObject& root = engine.CreateObject("root");
+  GameObject& a = engine.CreateObject("a", &root.GetTransform());
+  GameObject& a1 = engine.CreateObject("a1", &a.GetTransform());
+  GameObject& b = engine.CreateObject("b", &root.GetTransform());
+  auto& ra1 = a1.AddComponent<Recorder>(log, "a1");
+  auto& rb = b.AddComponent<Recorder>(log, "b");
+  auto& rroot = root.AddComponent<Recorder>(log, "root");
+  EXPECT_EQ(root.GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{&rroot, &ra1, &rb}));
+  EXPECT_EQ(a.GetComponentInChildren<Recorder>(), &ra1);
+  EXPECT_EQ(a1.GetComponentInParent<Recorder>(), &ra1);
+  EXPECT_EQ(a.GetComponentInParent<Recorder>(), &rroot);
+  a.SetActive(false);
+  EXPECT_EQ(root.GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{&rroot, &rb}));
+  EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 3u);
+  EXPECT_EQ(root.GetTransform().Find("a/a1"), &a1.GetTransform());
+  EXPECT_EQ(root.GetTransform().Find("a/zz"), nullptr);
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(), &rroot);
+  root.SetActive(false);
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(true), &rroot) << "inactive objects included on request";
+}
+
+TEST(EngineScenes, SingleLoadCompletesNextFrameAndKeepsPersistentObjects) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  engine.RegisterScene("A", [&](Engine& e) { e.CreateObject("inA").AddComponent<Recorder>(log, "inA"); });
+  engine.RegisterScene("B", [&](Engine& e) { e.CreateObject("inB").AddComponent<Recorder>(log, "inB"); });
+  engine.LoadScene("A");
+  GameObject& keeper = engine.CreateObject("keeper");
+  engine.DontDestroyOnLoad(keeper);
+  engine.Step();
+  log.clear();
+  auto load = engine.LoadSceneAsync("B");
+  EXPECT_FALSE(load->done);
+  EXPECT_NE(engine.Find("inA"), nullptr);
+  engine.Step();
+  EXPECT_TRUE(load->done);
+  EXPECT_EQ(engine.ActiveSceneName(), "B");
+  EXPECT_EQ(engine.Find("inA"), nullptr);
+  EXPECT_NE(engine.Find("keeper"), nullptr);
+  EXPECT_EQ(log, (Log{"inA.OnDisable", "inA.OnDestroy", "inB.Awake", "inB.OnEnable", "inB.Start"}));
+}
+
+TEST(EngineFrame, StagesRunInTheDocumentedOrder) {
+  Log log;  // outlives the engine, whose teardown still logs
+  struct Stages : Component {
+    Log* log;
+    void Start() override { log->push_back("start"); }
+    void FixedUpdate() override { log->push_back("fixed"); }
+    void Update() override {
+      log->push_back("update");
+      if (!m_Timer.IsPending() && !m_Fired) {
+        m_Timer = Timer::After(0, [this] {
+          m_Fired = true;
+          log->push_back("timer");
+        });
+      }
+    }
+    void LateUpdate() override { log->push_back("late"); }
+    TimerHandle m_Timer;
+    bool m_Fired = false;
+  };
+  struct System : EngineSystem {
+    Log* log;
+    void FixedStep(float) override { log->push_back("physics"); }
+    void InputStep() override { log->push_back("input"); }
+    void TweenStep(float, float) override { log->push_back("tweens"); }
+    void AfterLateUpdate(float) override { log->push_back("cameras"); }
+    void Render() override { log->push_back("render"); }
+  } system;
+  system.log = &log;
+  Engine engine;  // after the system: the engine still calls it while it winds down
+  engine.AddSystem(system);
+  engine.CreateObject("o").AddComponent<Stages>().log = &log;
+  engine.Step();
+  EXPECT_EQ(log, (Log{"start", "fixed", "physics", "input", "update", "tweens", "late", "cameras", "render"}));
+  log.clear();
+  engine.Step();
+  EXPECT_EQ(log, (Log{"fixed", "physics", "input", "update", "timer", "tweens", "late", "cameras", "render"}));
+}
+
+TEST(EngineFrame, TimeScaleZeroStopsFixedStepsButFramesGoOn) {
+  Engine engine;
+  int fixed = 0;
+  struct Counter : Component {
+    int* n;
+    void FixedUpdate() override { ++*n; }
+  };
+  engine.CreateObject("o").AddComponent<Counter>().n = &fixed;
+  engine.RunFrames(10);
+  EXPECT_EQ(fixed, 10) << "one fixed step per 1/60 s frame, from the frame it starts in";
+  Time::SetTimeScale(0);
+  engine.RunFrames(10);
+  EXPECT_EQ(fixed, 10);
+  Time::SetTimeScale(0.5f);
+  engine.RunFrames(10);
+  EXPECT_EQ(fixed, 15);
+  EXPECT_EQ(Time::FrameCount(), 30);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "tests/platform/physics/scene.h"
+
+namespace platform::testing {
+namespace {
+
+// A column of three shapes under a ray cast straight down from y = 10:
+// a solid box on layer 9 (top at 6.5), a trigger on layer 5 (top at 3.5) and
+// the ground on layer 8 (top at 0).
+struct Column : PhysicsScene {
+  Column() {
+    StaticBox("solid", {0, 6, 0}, {1, 1, 1}, 9);
+    StaticBox("trigger", {0, 3, 0}, {1, 1, 1}, 5, true);
+    Ground();
+  }
+};
+
+constexpr uint32_t Bit(int layer) { return 1u << layer; }
+
+TEST(PhysicsRaycast, FirstHitHonoursMaskTriggersAndLength) {
+  struct Case {
+    const char* what;
+    uint32_t mask;
+    QueryTriggerInteraction triggers;
+    float maxDistance;
+    const char* expected;  // null: no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {"everything", Physics::kAllLayers, QueryTriggerInteraction::Collide, Physics::kInfinity, "solid",
+       3.5f},
+      {"triggers are hit by default", ~Bit(9), QueryTriggerInteraction::Collide, Physics::kInfinity,
+       "trigger", 6.5f},
+      {"triggers left out on request", ~Bit(9), QueryTriggerInteraction::Ignore, Physics::kInfinity, "ground",
+       10},
+      {"one layer only", Bit(kGround), QueryTriggerInteraction::Collide, Physics::kInfinity, "ground", 10},
+      {"empty mask", 0, QueryTriggerInteraction::Collide, Physics::kInfinity, nullptr, 0},
+      {"too short", Physics::kAllLayers, QueryTriggerInteraction::Collide, 3.4f, nullptr, 0},
+  };
+  Column scene;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    const bool found = scene.world.Raycast({0, 10, 0}, {0, -1, 0}, hit, c.maxDistance, c.mask, c.triggers);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(hit.collider->Object().Name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 10 - c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+  }
+}
+
+TEST(PhysicsRaycast, ARayStartingInsideAShapeDoesNotHitIt) {
+  Column scene;
+  RaycastHit hit;
+  // From inside the solid box downwards: the box is skipped, the trigger is next.
+  ASSERT_TRUE(scene.world.Raycast({0, 6, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->Object().Name(), "trigger");
+  // From inside the ground, nothing else below.
+  EXPECT_FALSE(scene.world.Raycast({0, -0.5f, 0}, {0, -1, 0}, hit));
+  // A zero direction hits nothing.
+  EXPECT_FALSE(scene.world.Raycast({0, 10, 0}, {0, 0, 0}, hit));
+}
+
+TEST(PhysicsRaycast, EveryShapeIsHitOnItsSurfaceAndNotFromInside) {
+  struct Case {
+    const char* what;
+    Vec3 origin;
+    float distance;  // straight down; negative: no hit
+  };
+  struct Shape {
+    const char* name;
+    std::function<void(GameObject&)> add;
+    std::vector<Case> cases;
+  };
+  const std::vector<Shape> shapes = {
+      {"box 2 m",
+       [](GameObject& o) {
+         o.AddComponent<BoxCollider>().SetSize({2, 2, 2});
+       },
+       {{"top", {0.9f, 5, 0}, 4}, {"inside", {0, 0, 0}, -1}, {"beside", {1.1f, 5, 0}, -1}}},
+      {"sphere r 1",
+       [](GameObject& o) { o.AddComponent<SphereCollider>().SetRadius(1); },
+       {{"top", {0, 5, 0}, 4}, {"inside", {0, 0.5f, 0}, -1}, {"off the round", {0.9f, 5, 0.9f}, -1}}},
+      {"capsule along x, 3 m",
+       [](GameObject& o) {
+         auto& c = o.AddComponent<CapsuleCollider>();
+         c.SetRadius(0.5f);
+         c.SetHeight(3);
+         c.SetDirection(CapsuleDirection::X);
+       },
+       {{"middle", {0, 5, 0}, 4.5f},
+        {"cap", {1.25f, 5, 0}, 5 - std::sqrt(0.25f - 0.0625f)},
+        {"inside the cap", {1.2f, 0, 0}, -1},
+        {"past the cap", {1.6f, 5, 0}, -1}}},
+  };
+  for (const Shape& shape : shapes) {
+    PhysicsScene scene;
+    scene.engine.Instantiate(shape.name, shape.add);
+    for (const Case& c : shape.cases) {
+      SCOPED_TRACE(std::string(shape.name) + ", " + c.what);
+      RaycastHit hit;
+      const bool found = scene.world.Raycast(c.origin, {0, -1, 0}, hit);
+      ASSERT_EQ(found, c.distance >= 0);
+      if (found) {
+        EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
+      }
+    }
+  }
+}
+
+TEST(PhysicsRaycast, HitsTheRightColliderOfABodyAndSeesMovedObjects) {
+  PhysicsScene scene;
+  GameObject& body = scene.engine.Instantiate("body", [](GameObject& o) {
+    o.AddComponent<Rigidbody>().SetUseGravity(false);
+    auto& left = o.AddComponent<BoxCollider>();
+    left.SetCenter({-2, 0, 0});
+    GameObject& child = o.GetEngine().CreateObject("right", &o.GetTransform());
+    child.GetTransform().SetLocalPosition({2, 0, 0});
+    child.AddComponent<SphereCollider>();
+  });
+  RaycastHit hit;
+  ASSERT_TRUE(scene.world.Raycast({2, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->Object().Name(), "right");
+  EXPECT_EQ(hit.AttachedRigidbody(), body.GetComponent<Rigidbody>());
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  ASSERT_TRUE(scene.world.Raycast({-2, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, body.GetComponent<BoxCollider>());
+
+  // Moved by game code between steps: queries see the new place at once.
+  body.GetTransform().SetPosition({0, 0, 10});
+  EXPECT_FALSE(scene.world.Raycast({2, 5, 0}, {0, -1, 0}, hit));
+  ASSERT_TRUE(scene.world.Raycast({2, 5, 10}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->Object().Name(), "right");
+}
+
+TEST(PhysicsOverlapSphere, ReturnsTouchingCollidersInCreationOrder) {
+  PhysicsScene scene;
+  scene.StaticBox("far", {10, 0, 0}, {1, 1, 1});
+  scene.StaticBox("zone", {1, 0, 0}, {1, 1, 1}, 5, true);
+  scene.StaticBox("edge", {0, 0, 2.4f}, {1, 1, 1}, 3);       // face at z 1.9: inside a radius of 2
+  scene.StaticBox("corner", {1.9f, 0, 1.9f}, {1, 1, 1}, 3);  // nearest edge 1.98 away: in
+  scene.StaticBox("beyond", {2.2f, 0, 2.2f}, {1, 1, 1}, 3);  // nearest edge 2.40 away: out
+  auto names = [&](uint32_t mask, QueryTriggerInteraction triggers) {
+    std::vector<std::string> out;
+    for (Collider* c : scene.world.OverlapSphere({0, 0, 0}, 2, mask, triggers))
+      out.push_back(c->Object().Name());
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names(Physics::kAllLayers, QueryTriggerInteraction::Collide), (V{"zone", "edge", "corner"}));
+  EXPECT_EQ(names(Physics::kAllLayers, QueryTriggerInteraction::Ignore), (V{"edge", "corner"}));
+  EXPECT_EQ(names(Bit(5), QueryTriggerInteraction::Collide), (V{"zone"}));
+}
+
+TEST(PhysicsCollider, BoundsAreWorldAlignedAndFollowScaleAndRotation) {
+  PhysicsScene scene;
+  GameObject& spot = scene.StaticBox("spot", {3, 0, 4}, {2, 0.1f, 6});
+  auto& box = *spot.GetComponent<BoxCollider>();
+  EXPECT_EQ(box.Bounds().size, (Vec3{2, 0.1f, 6}));
+  EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+  spot.GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+  spot.GetTransform().SetLocalScale({2, 1, 1});
+  scene.world.SyncTransforms();
+  const Bounds b = box.Bounds();
+  EXPECT_NEAR(b.center.x, 3, 1e-4f);
+  EXPECT_NEAR(b.center.z, 4, 1e-4f);
+  EXPECT_NEAR(b.size.x, 6, 1e-4f);  // the 6 m side now lies along x
+  EXPECT_NEAR(b.size.y, 0.1f, 1e-4f);
+  EXPECT_NEAR(b.size.z, 4, 1e-4f);  // the 2 m side, doubled, along z
+}
+
+}  // namespace
+}  // namespace platform::testing
