@@ -2,6 +2,7 @@
 // shop equipped, and a car bought and equipped later is placed next time.
 #include <gtest/gtest.h>
 
+#include "tests/support/source_dir.h"
 #include "app/scenes/scenes.h"
 #include "gameplay/car_template.h"
 #include "gameplay/deformable_car.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/source_dir.h"
 #include "core/config.h"
 #include "core/flow/game_manager.h"
 #include "core/flow/intro.h"

@@ -2,6 +2,7 @@
 // the way the screens drive it.
 #include <gtest/gtest.h>
 
+#include "tests/support/source_dir.h"
 #include "app/scenes/scenes.h"
 #include "game_manager_fixture.h"
 

@@ -1,3 +1,4 @@
+#include "tests/support/source_dir.h"
 #include "platform/kits/settings.h"
 
 #include <gtest/gtest.h>
