@@ -57,6 +57,22 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_Current != nullptr; }
 
+void Engine::TrackMovedTransforms(bool on) {
+  m_TrackMoves = on;
+  if (!on) ClearMovedTransforms();
+}
+
+void Engine::ClearMovedTransforms() {
+  for (Transform* t : m_MovedTransforms) t->m_Moved = false;
+  m_MovedTransforms.clear();
+}
+
+void Engine::NoteMoved(Transform& t) {
+  if (!m_TrackMoves) return;
+  t.m_Moved = true;
+  m_MovedTransforms.push_back(&t);
+}
+
 // --- objects ---
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
@@ -248,6 +264,7 @@ void Engine::RunDestroys() {
 void Engine::FreeDead() {
   if (!m_HasDead) return;
   m_HasDead = false;
+  std::erase_if(m_MovedTransforms, [](const Transform* t) { return !t->m_Object->m_Life; });
   auto deadComp = [](const Component* c) { return c->m_Destroyed; };
   m_Components.erase(std::remove_if(m_Components.begin(), m_Components.end(), deadComp), m_Components.end());
   m_StartQueue.erase(std::remove_if(m_StartQueue.begin(), m_StartQueue.end(), deadComp), m_StartQueue.end());
@@ -274,9 +291,9 @@ void Engine::FreeDead() {
       r.handle.destroy();
       r.handle = {};
     }
-  m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(),
-                                  [](const RoutineEntry& r) { return !r.handle; }),
-                   m_Routines.end());
+  m_Routines.erase(
+      std::remove_if(m_Routines.begin(), m_Routines.end(), [](const RoutineEntry& r) { return !r.handle; }),
+      m_Routines.end());
   m_Objects.erase(std::remove_if(m_Objects.begin(), m_Objects.end(),
                                  [](const std::unique_ptr<GameObject>& o) { return !o->m_Life; }),
                   m_Objects.end());
@@ -285,8 +302,7 @@ void Engine::FreeDead() {
 // --- frame ---
 
 void Engine::AddSystem(EngineSystem& system) {
-  if (std::find(m_Systems.begin(), m_Systems.end(), &system) == m_Systems.end())
-    m_Systems.push_back(&system);
+  if (std::find(m_Systems.begin(), m_Systems.end(), &system) == m_Systems.end()) m_Systems.push_back(&system);
 }
 
 void Engine::RemoveSystem(EngineSystem& system) {
@@ -462,11 +478,16 @@ void Engine::StopRoutinesOf(const Component& owner) {
 bool Engine::RoutineDue(const detail::RoutineState& s) const {
   if (Time::FrameCount() <= s.suspendedFrame) return false;
   switch (s.kind) {
-    case detail::WaitKind::Scaled: return Time::TimeSinceStart() + kTimeSlack >= s.resumeAt;
-    case detail::WaitKind::Unscaled: return Time::UnscaledTime() + kTimeSlack >= s.resumeAt;
-    case detail::WaitKind::Frame: return true;
-    case detail::WaitKind::Until: return !s.until || s.until();
-    case detail::WaitKind::None: return true;
+    case detail::WaitKind::Scaled:
+      return Time::TimeSinceStart() + kTimeSlack >= s.resumeAt;
+    case detail::WaitKind::Unscaled:
+      return Time::UnscaledTime() + kTimeSlack >= s.resumeAt;
+    case detail::WaitKind::Frame:
+      return true;
+    case detail::WaitKind::Until:
+      return !s.until || s.until();
+    case detail::WaitKind::None:
+      return true;
   }
   return true;
 }
@@ -494,9 +515,9 @@ void Engine::RunRoutines() {
     ResumeRoutine(local);
     m_Routines[i].handle = local.handle;
   }
-  m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(),
-                                  [](const RoutineEntry& r) { return !r.handle; }),
-                   m_Routines.end());
+  m_Routines.erase(
+      std::remove_if(m_Routines.begin(), m_Routines.end(), [](const RoutineEntry& r) { return !r.handle; }),
+      m_Routines.end());
 }
 
 // --- timers and delayed calls ---
@@ -509,8 +530,8 @@ TimerHandle Engine::After(float seconds, std::function<void()> call, bool unscal
 }
 
 void Engine::Invoke(Component& owner, std::function<void()> call, float seconds) {
-  m_TimedCalls.push_back(
-      {Time::TimeSinceStart() + seconds, Time::FrameCount(), false, nullptr, &owner, owner.GetLifeToken(), std::move(call)});
+  m_TimedCalls.push_back({Time::TimeSinceStart() + seconds, Time::FrameCount(), false, nullptr, &owner,
+                          owner.GetLifeToken(), std::move(call)});
 }
 
 void Engine::CancelInvokesOf(const Component& owner) {
@@ -541,9 +562,9 @@ void Engine::RunTimedCalls() {
     if (m_TimedCalls[i].alive) *m_TimedCalls[i].alive = false;
     call();
   }
-  m_TimedCalls.erase(std::remove_if(m_TimedCalls.begin(), m_TimedCalls.end(),
-                                    [](const TimedCall& t) { return !t.call; }),
-                     m_TimedCalls.end());
+  m_TimedCalls.erase(
+      std::remove_if(m_TimedCalls.begin(), m_TimedCalls.end(), [](const TimedCall& t) { return !t.call; }),
+      m_TimedCalls.end());
 }
 
 TimerHandle Timer::After(float seconds, std::function<void()> call, bool unscaled) {

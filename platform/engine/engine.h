@@ -126,6 +126,14 @@ class Engine {
   PhysicsWorld& Physics();
   bool HasPhysics() const { return m_Physics != nullptr; }
 
+  // Transforms moved (local pose, scale or parent) since the last clear, each
+  // once; recorded only while a system follows them (the physics world), so
+  // that it visits what moved instead of every collider.
+  void TrackMovedTransforms(bool on);
+  const std::vector<Transform*>& MovedTransforms() const { return m_MovedTransforms; }
+  void ClearMovedTransforms();
+  void NoteMoved(Transform& t);
+
  private:
   friend class GameObject;
   friend class Component;
@@ -167,7 +175,7 @@ class Engine {
 
   Engine* m_Previous = nullptr;
   std::unique_ptr<TweenSystem> m_Tweens;
-  std::unique_ptr<EngineSystem> m_Physics;  // a PhysicsWorld, made by the physics library
+  std::unique_ptr<EngineSystem> m_Physics;             // a PhysicsWorld, made by the physics library
   std::vector<std::unique_ptr<GameObject>> m_Objects;  // creation order
   std::vector<Component*> m_Components;                // creation order
   std::vector<Component*> m_StartQueue;
@@ -185,6 +193,8 @@ class Engine {
   int m_BuildDepth = 0;
   float m_FixedAccumulator = 0;
   bool m_HasDead = false;
+  bool m_TrackMoves = false;
+  std::vector<Transform*> m_MovedTransforms;
 };
 
 template <class T>

@@ -107,13 +107,25 @@ class Transform {
   Transform& Root();
 
   Vec3 LocalPosition() const { return m_LocalPosition; }
-  void SetLocalPosition(Vec3 p) { m_LocalPosition = p; }
+  void SetLocalPosition(Vec3 p) {
+    m_LocalPosition = p;
+    Changed();
+  }
   Quat LocalRotation() const { return m_LocalRotation; }
-  void SetLocalRotation(Quat q) { m_LocalRotation = q.Normalized(); }
+  void SetLocalRotation(Quat q) {
+    m_LocalRotation = q.Normalized();
+    Changed();
+  }
   Vec3 LocalScale() const { return m_LocalScale; }
-  void SetLocalScale(Vec3 s) { m_LocalScale = s; }
+  void SetLocalScale(Vec3 s) {
+    m_LocalScale = s;
+    Changed();
+  }
   Vec3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 e) { m_LocalRotation = Quat::Euler(e); }
+  void SetLocalEulerAngles(Vec3 e) {
+    m_LocalRotation = Quat::Euler(e);
+    Changed();
+  }
 
   Vec3 Position() const;
   void SetPosition(Vec3 p);
@@ -148,6 +160,12 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  // Tells the engine once that this transform moved, for the systems that
+  // follow only what moved (the physics sync).
+  void Changed() {
+    if (!m_Moved) NoteMoved();
+  }
+  void NoteMoved();
 
   GameObject* m_Object;
   Transform* m_Parent = nullptr;
@@ -155,6 +173,7 @@ class Transform {
   Vec3 m_LocalPosition{};
   Quat m_LocalRotation{};
   Vec3 m_LocalScale{1, 1, 1};
+  bool m_Moved = false;  // listed in the engine's moved transforms
 };
 
 class Component {

@@ -1,8 +1,11 @@
 #include <algorithm>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 
 namespace platform {
+
+void Transform::NoteMoved() { m_Object->GetEngine().NoteMoved(*this); }
 
 void Transform::DetachFromParent() {
   if (!m_Parent) return;
@@ -20,6 +23,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 worldScale = LossyScale();
   DetachFromParent();
   m_Parent = parent;
+  Changed();
   if (parent) parent->m_Children.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -27,6 +31,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
     auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
     m_LocalScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    Changed();
   }
   m_Object->OnHierarchyActiveChanged(wasActive);
 }
@@ -81,6 +86,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 p) {
   m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
+  Changed();
 }
 
 Quat Transform::Rotation() const {
@@ -89,6 +95,7 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(Quat q) {
   m_LocalRotation = (m_Parent ? m_Parent->Rotation().Inverse() * q : q).Normalized();
+  Changed();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -123,17 +130,19 @@ void Transform::LookAt(Vec3 target, Vec3 up) {
 
 void Transform::Rotate(Vec3 eulerDegrees, Space space) {
   const Quat q = Quat::Euler(eulerDegrees);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     m_LocalRotation = (m_LocalRotation * q).Normalized();
-  else
+    Changed();
+  } else
     SetRotation(q * Rotation());
 }
 
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
   const Quat q = Quat::AngleAxis(degrees, axis);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     m_LocalRotation = (m_LocalRotation * q).Normalized();
-  else
+    Changed();
+  } else
     SetRotation(q * Rotation());
 }
 

@@ -10,13 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/hinge_joint.h"
-#include "platform/engine/object.h"
-#include "platform/physics/types.h"
-#include "platform/physics/world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/types.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/physics/world.h"
 
 namespace platform::detail {
 
@@ -195,7 +195,13 @@ struct WorldState {
   std::vector<VehicleState*> vehicles;
   std::vector<HingeState*> hinges;
   std::unordered_map<const GameObject*, BodyState*> bodyByObject;
-  std::vector<PairRecord> pairs;  // touching last step, sorted
+  std::unordered_map<const GameObject*, std::vector<ColliderState*>> collidersByObject;
+  // The sync follows the engine's moved transforms; a change of what is in the
+  // world (bodies, colliders, shapes) asks for one pass over everything.
+  Engine* engine = nullptr;
+  bool everythingDirty = true;
+  std::vector<Transform*> syncStack;  // reused, so a sync allocates nothing
+  std::vector<PairRecord> pairs;      // touching last step, sorted
 
   bool LayersMeet(int a, int b) const { return (layerMatrix[a & 31] >> (b & 31)) & 1u; }
   // Pair rules shared by the simulation and the contact walk.
@@ -222,6 +228,9 @@ struct WorldState {
   // Step parts. A full sync also follows re-parenting and scale changes; the
   // quick one before queries only moves what moved.
   void Sync(bool full = true);
+  void SyncAll();
+  void SyncMoved(const Transform& moved);
+  void SyncCollider(ColliderState& c);
   void PushBody(BodyState& b);
   void PushCollider(ColliderState& c);
   void TeleportBody(BodyState& b, Vec3 position, Quat rotation, bool kinematicTeleport);

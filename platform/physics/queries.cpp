@@ -1,11 +1,12 @@
 // Ray casts and sphere overlaps, and the Physics:: shortcuts to the current
 // engine's world.
+#include "platform/physics/queries.h"
+
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/queries.h"
 #include "platform/physics/internal.h"
 
 namespace platform {
@@ -17,8 +18,62 @@ namespace {
 // Rays longer than this are cut here; the levels are far smaller.
 constexpr float kLongestRay = 100000.0f;
 
+// Where the segment from -> to first enters a box or a sphere, as a fraction
+// of its length, with the surface normal there; false when it misses or
+// starts inside. Most of a level is boxes, and this is far cheaper than the
+// iterative convex cast Bullet runs for a ray against a convex shape.
+bool ExactHit(const ColliderState& c, const btVector3& from, const btVector3& to, btScalar& fraction,
+              btVector3& normal) {
+  const btTransform pose = c.WorldPose();
+  const ShapeGeometry& g = c.geometry;
+  if (g.kind == ColliderShape::Sphere) {
+    const btVector3 o = from - pose.getOrigin();
+    const btVector3 d = to - from;
+    const btScalar a = d.length2();
+    const btScalar b = o.dot(d);
+    const btScalar cc = o.length2() - g.radius * g.radius;
+    if (a <= 0 || cc <= 0) return false;  // no length, or starts inside
+    const btScalar disc = b * b - a * cc;
+    if (disc < 0) return false;
+    const btScalar t = (-b - std::sqrt(disc)) / a;
+    if (t < 0 || t > 1) return false;
+    fraction = t;
+    normal = (o + d * t).normalized();
+    return true;
+  }
+  const btVector3 o = pose.invXform(from);
+  const btVector3 d = pose.invXform(to) - o;
+  const btScalar h[3] = {g.halfExtents.x, g.halfExtents.y, g.halfExtents.z};
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  btScalar side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < btScalar(1e-12)) {
+      if (std::fabs(o[i]) > h[i]) return false;
+      continue;
+    }
+    btScalar t1 = (-h[i] - o[i]) / d[i];
+    btScalar t2 = (h[i] - o[i]) / d[i];
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > enter) {
+      enter = t1;
+      axis = i;
+      side = d[i] > 0 ? -1 : 1;
+    }
+    leave = std::min(leave, t2);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;  // starts inside
+  btVector3 local(0, 0, 0);
+  local[axis] = side;
+  fraction = enter;
+  normal = pose.getBasis() * local;
+  return true;
+}
+
 struct ClosestRay final : btCollisionWorld::RayResultCallback {
-  ClosestRay(const WorldState::RayFilter& f, const btVector3& from) : filter(f), origin(from) {
+  ClosestRay(const WorldState::RayFilter& f, const btVector3& from, const btVector3& to)
+      : filter(f), origin(from), end(to) {
     m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on round shapes
   }
 
@@ -28,8 +83,27 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
     const auto* h = static_cast<const Handle*>(object->getUserPointer());
     if (!h) return false;
     if (filter.ignoreBody && h->body == filter.ignoreBody) return false;
-    if (h->collider) return ColliderMatches(*h->collider, filter.mask, filter.triggers);
-    return true;  // a body: its colliders are checked one by one
+    if (h->collider) {
+      const ColliderState& c = *h->collider;
+      if (!ColliderMatches(c, filter.mask, filter.triggers)) return false;
+      if (c.geometry.kind == ColliderShape::Capsule) return true;
+      // Boxes and spheres are met here and never reach Bullet's narrow phase.
+      btScalar fraction;
+      btVector3 n;
+      if (ExactHit(c, origin, end, fraction, n) && fraction < m_closestHitFraction) {
+        auto& self = const_cast<ClosestRay&>(*this);  // Bullet asks through a const call
+        self.m_closestHitFraction = fraction;
+        self.m_collisionObject = object;
+        self.best = const_cast<ColliderState*>(&c);
+        self.normal = n;
+      }
+      return false;
+    }
+    // A body: its colliders are checked one by one, and a body none of whose
+    // colliders can match never reaches the narrow phase.
+    for (const ColliderState* c : h->body->children)
+      if (ColliderMatches(*c, filter.mask, filter.triggers)) return true;
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -49,6 +123,7 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
 
   const WorldState::RayFilter& filter;
   btVector3 origin;
+  btVector3 end;
   ColliderState* best = nullptr;
   btVector3 normal{0, 0, 0};
 };
@@ -66,7 +141,7 @@ struct AabbCollector final : btBroadphaseAabbCallback {
 const btCollisionObject* WorldState::CastRay(const btVector3& from, const btVector3& to,
                                              const RayFilter& filter, RaycastHit* hit, btVector3* hitPoint,
                                              btVector3* hitNormal, btScalar* fraction) {
-  ClosestRay ray(filter, from);
+  ClosestRay ray(filter, from, to);
   world.rayTest(from, to, ray);
   if (!ray.best) return nullptr;
   const btVector3 point = from.lerp(to, ray.m_closestHitFraction);

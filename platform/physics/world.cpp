@@ -10,7 +10,10 @@ namespace platform {
 // that the engine needs nothing of the physics library.
 PhysicsWorld& Engine::Physics() {
   if (!m_Physics) {
-    m_Physics = std::make_unique<PhysicsWorld>();
+    auto world = std::make_unique<PhysicsWorld>();
+    world->State().engine = this;
+    TrackMovedTransforms(true);
+    m_Physics = std::move(world);
     AddSystem(*m_Physics);
   }
   return static_cast<PhysicsWorld&>(*m_Physics);
@@ -139,6 +142,7 @@ bool ColliderMatches(const ColliderState& c, uint32_t mask, bool triggers) {
 // --- bodies ---
 
 void WorldState::AddBody(BodyState& b) {
+  everythingDirty = true;
   b.world = this;
   b.worldAlive = alive;
   b.serial = nextSerial++;
@@ -168,6 +172,7 @@ void WorldState::AddBody(BodyState& b) {
 }
 
 void WorldState::RemoveBody(BodyState& b) {
+  everythingDirty = true;
   for (VehicleState* v : vehicles)
     if (v->chassis == &b) {
       if (v->vehicle) world.removeAction(v->vehicle.get());
@@ -198,6 +203,7 @@ void WorldState::RemoveBody(BodyState& b) {
 }
 
 void WorldState::ReaddBody(BodyState& b) {
+  everythingDirty = true;
   world.removeRigidBody(b.body.get());
   b.ApplyKind();
   b.ApplyGravity(ToBt(gravity));
@@ -223,6 +229,8 @@ BodyState* WorldState::FindBody(const GameObject& object) const {
 // --- colliders ---
 
 void WorldState::AddCollider(ColliderState& c) {
+  everythingDirty = true;
+  collidersByObject[&c.owner.Object()].push_back(&c);
   c.world = this;
   c.worldAlive = alive;
   c.serial = nextSerial++;
@@ -232,6 +240,11 @@ void WorldState::AddCollider(ColliderState& c) {
 }
 
 void WorldState::RemoveCollider(ColliderState& c) {
+  everythingDirty = true;
+  if (const auto found = collidersByObject.find(&c.owner.Object()); found != collidersByObject.end()) {
+    EraseOne(found->second, &c);
+    if (found->second.empty()) collidersByObject.erase(found);
+  }
   Detach(c);
   EraseOne(colliders, &c);
   pairs.erase(
@@ -242,6 +255,7 @@ void WorldState::RemoveCollider(ColliderState& c) {
 }
 
 void WorldState::RebuildCollider(ColliderState& c) {
+  everythingDirty = true;
   Detach(c);
   c.BuildShape(c.owner.GetTransform().LossyScale());
   Attach(c);
@@ -386,23 +400,51 @@ void WorldState::PushCollider(ColliderState& c) {
   world.updateSingleAabb(c.body->body.get());
 }
 
-void WorldState::Sync(bool full) {
-  for (BodyState* b : bodies) PushBody(*b);
-  for (ColliderState* c : colliders) {
-    if (!full) {
-      PushCollider(*c);
-      continue;
-    }
-    const GameObject& object = c->owner.Object();
-    const Vec3 scale = object.GetTransform().LossyScale();
-    if (FindBody(object) != c->body || !(scale == c->scale) || c->shapeDirty) {
-      Detach(*c);
-      if (!(scale == c->scale) || c->shapeDirty) c->BuildShape(scale);
-      Attach(*c);
-      continue;
-    }
-    PushCollider(*c);
+void WorldState::SyncCollider(ColliderState& c) {
+  const GameObject& object = c.owner.Object();
+  const Vec3 scale = object.GetTransform().LossyScale();
+  if (FindBody(object) != c.body || !(scale == c.scale) || c.shapeDirty) {
+    Detach(c);
+    if (!(scale == c.scale) || c.shapeDirty) c.BuildShape(scale);
+    Attach(c);
+    return;
   }
+  PushCollider(c);
+}
+
+void WorldState::SyncAll() {
+  for (BodyState* b : bodies) PushBody(*b);
+  for (ColliderState* c : colliders) SyncCollider(*c);
+}
+
+// A moved transform carries its whole subtree along.
+void WorldState::SyncMoved(const Transform& moved) {
+  syncStack.clear();
+  syncStack.push_back(const_cast<Transform*>(&moved));
+  while (!syncStack.empty()) {
+    Transform* t = syncStack.back();
+    syncStack.pop_back();
+    const GameObject* object = &t->Object();
+    if (const auto b = bodyByObject.find(object); b != bodyByObject.end()) PushBody(*b->second);
+    if (const auto cs = collidersByObject.find(object); cs != collidersByObject.end())
+      for (ColliderState* c : cs->second) SyncCollider(*c);
+    for (Transform* child : t->Children()) syncStack.push_back(child);
+  }
+}
+
+// Only what moved since the last sync is pushed to the simulation, so a sync
+// costs what moved, not what the level holds.
+void WorldState::Sync(bool /*full*/) {
+  if (!engine || everythingDirty) {
+    everythingDirty = false;
+    SyncAll();
+    if (engine) engine->ClearMovedTransforms();
+    return;
+  }
+  const std::vector<Transform*>& moved = engine->MovedTransforms();
+  if (moved.empty()) return;
+  for (size_t i = 0; i < moved.size(); ++i) SyncMoved(*moved[i]);
+  engine->ClearMovedTransforms();
 }
 
 void WorldState::WriteBack() {
