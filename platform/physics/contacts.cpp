@@ -24,28 +24,6 @@ namespace {
 // Points in a manifold further apart than this no longer count as touching.
 constexpr float kTouchDistance = 0.005f;
 
-enum class Phase { Enter, Stay, Exit };
-
-struct Touch {
-  uint64_t serialA = 0, serialB = 0;
-  ColliderState* a = nullptr;
-  ColliderState* b = nullptr;
-  bool trigger = false;
-  std::array<ContactPoint, Collision::kMaxContacts> contacts{};  // normals towards a
-  int count = 0;
-  Vec3 relativeVelocity{};  // a minus b at the first contact
-  Vec3 velocityA{}, velocityB{};
-  bool operator<(const Touch& o) const {
-    return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
-  }
-};
-
-struct Event {
-  Phase phase;
-  PairRecord pair;
-  Touch touch;  // empty on exit
-};
-
 btRigidBody* BodyOf(const ColliderState& c) { return c.body ? c.body->body.get() : nullptr; }
 
 // Velocity of a collider's body at a point, now or before the step.
@@ -125,11 +103,10 @@ Collision MakeCollision(ColliderState& self, ColliderState& other, const Touch* 
 
 void WorldState::DispatchContacts() {
   // 1. Touching collider pairs of this step, one entry per contact point.
-  struct Raw {
-    Touch touch;
-    ContactPoint point;
-  };
-  std::vector<Raw> raw;
+  // The buffers are the world's, kept from step to step, so that a step
+  // allocates nothing once they have grown to the level's size.
+  std::vector<ContactRaw>& raw = contactRaw;
+  raw.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -146,7 +123,8 @@ void WorldState::DispatchContacts() {
       if (!c0 || !c1 || c0 == c1) continue;
       if (!LayersMeet(c0->owner.Object().Layer(), c1->owner.Object().Layer())) continue;
       const bool swap = c0->serial > c1->serial;
-      Raw r;
+      ContactRaw r;
+      r.order = uint32_t(raw.size());
       r.touch.a = swap ? c1 : c0;
       r.touch.b = swap ? c0 : c1;
       r.touch.serialA = r.touch.a->serial;
@@ -160,14 +138,23 @@ void WorldState::DispatchContacts() {
       raw.push_back(r);
     }
   }
-  std::stable_sort(raw.begin(), raw.end(), [](const Raw& x, const Raw& y) { return x.touch < y.touch; });
+  // Stable orders by the walk's own order as the last key (std::stable_sort
+  // would allocate a buffer every step).
+  std::sort(raw.begin(), raw.end(), [](const ContactRaw& x, const ContactRaw& y) {
+    if (x.touch < y.touch) return true;
+    if (y.touch < x.touch) return false;
+    return x.order < y.order;
+  });
 
-  std::vector<Touch> now;
+  std::vector<Touch>& now = contactNow;
+  now.clear();
   for (size_t i = 0; i < raw.size();) {
     size_t end = i;
     while (end < raw.size() && !(raw[i].touch < raw[end].touch) && !(raw[end].touch < raw[i].touch)) ++end;
-    std::stable_sort(raw.begin() + long(i), raw.begin() + long(end),
-                     [](const Raw& x, const Raw& y) { return x.point.separation < y.point.separation; });
+    std::sort(raw.begin() + long(i), raw.begin() + long(end), [](const ContactRaw& x, const ContactRaw& y) {
+      return x.point.separation != y.point.separation ? x.point.separation < y.point.separation
+                                                      : x.order < y.order;
+    });
     Touch t = raw[i].touch;
     for (size_t k = i; k < end && t.count < Collision::kMaxContacts; ++k)
       t.contacts[size_t(t.count++)] = raw[k].point;
@@ -176,9 +163,10 @@ void WorldState::DispatchContacts() {
   }
 
   // 2. Compare with the previous step.
-  std::vector<Event> events;
-  std::vector<PairRecord> next;
-  next.reserve(now.size());
+  std::vector<ContactEvent>& events = contactEvents;
+  events.clear();
+  std::vector<PairRecord>& next = contactNext;
+  next.clear();
   size_t p = 0, q = 0;
   auto record = [](const Touch& t) {
     PairRecord r;
@@ -211,9 +199,9 @@ void WorldState::DispatchContacts() {
       ++q;
     }
   }
-  pairs = std::move(next);
+  pairs.swap(next);
   // A new touch reports the velocities it began with.
-  for (Event& e : events) {
+  for (ContactEvent& e : events) {
     if (e.phase == Phase::Exit) continue;
     Touch& t = e.touch;
     const bool before = e.phase == Phase::Enter;
@@ -225,7 +213,7 @@ void WorldState::DispatchContacts() {
 
   // 3. Deliver. Handlers may move, disable or destroy anything; every event
   // checks again that both sides are still there.
-  for (const Event& e : events) {
+  for (const ContactEvent& e : events) {
     ColliderState* a = Live(e.pair.a, e.pair.serialA);
     ColliderState* b = Live(e.pair.b, e.pair.serialB);
     if (!a || !b) continue;

@@ -5,6 +5,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -174,6 +175,36 @@ struct PairRecord {
   }
 };
 
+enum class Phase { Enter, Stay, Exit };
+
+// A touching collider pair of one step.
+struct Touch {
+  uint64_t serialA = 0, serialB = 0;
+  ColliderState* a = nullptr;
+  ColliderState* b = nullptr;
+  bool trigger = false;
+  std::array<ContactPoint, Collision::kMaxContacts> contacts{};  // normals towards a
+  int count = 0;
+  Vec3 relativeVelocity{};  // a minus b at the first contact
+  Vec3 velocityA{}, velocityB{};
+  bool operator<(const Touch& o) const {
+    return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+  }
+};
+
+// One contact point of the manifold walk, in the walk's order.
+struct ContactRaw {
+  Touch touch;
+  ContactPoint point;
+  uint32_t order = 0;
+};
+
+struct ContactEvent {
+  Phase phase;
+  PairRecord pair;
+  Touch touch;  // empty on exit
+};
+
 struct WorldState {
   WorldState();
   ~WorldState();
@@ -202,6 +233,10 @@ struct WorldState {
   bool everythingDirty = true;
   std::vector<Transform*> syncStack;  // reused, so a sync allocates nothing
   std::vector<PairRecord> pairs;      // touching last step, sorted
+  std::vector<ContactRaw> contactRaw;  // contact buffers reused by every step
+  std::vector<Touch> contactNow;
+  std::vector<ContactEvent> contactEvents;
+  std::vector<PairRecord> contactNext;
 
   bool LayersMeet(int a, int b) const { return (layerMatrix[a & 31] >> (b & 31)) & 1u; }
   // Pair rules shared by the simulation and the contact walk.

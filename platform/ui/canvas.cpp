@@ -87,17 +87,35 @@ std::vector<Canvas*> Canvas::All(const Engine& engine) {
 
 std::vector<Canvas*> Canvas::TopFirst(const Engine& engine) {
   std::vector<Canvas*> out;
+  TopFirst(engine, out);
+  return out;
+}
+
+void Canvas::TopFirst(const Engine& engine, std::vector<Canvas*>& out) {
+  out.clear();
   const std::vector<Canvas*>& all = Registry();
   for (auto it = all.rbegin(); it != all.rend(); ++it) {  // the later enabled first
     Canvas* c = *it;
     if (&c->Object().GetEngine() == &engine && c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
   }
   auto overlay = [](const Canvas* c) { return c->m_RenderMode == CanvasRenderMode::ScreenSpaceOverlay; };
-  std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
+  auto before = [&](const Canvas* a, const Canvas* b) {
     if (overlay(a) != overlay(b)) return overlay(a);
     return a->m_SortOrder > b->m_SortOrder;
-  });
-  return out;
+  };
+  // A stable insertion sort: there are a few canvases, and std::stable_sort
+  // would allocate a buffer on every call.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && before(c, out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
+}
+
+void Canvas::ForEachRoot(const Engine& engine, const std::function<void(Canvas&)>& call) {
+  for (Canvas* c : Registry())
+    if (&c->Object().GetEngine() == &engine && c->IsActiveAndEnabled() && c->IsRoot()) call(*c);
 }
 
 }  // namespace platform

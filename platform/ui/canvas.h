@@ -12,6 +12,7 @@
 // RectTransform; a canvas nested inside another tree is an ordinary element.
 // A Canvas adds a RectTransform to its object (when it wakes, or when Rect()
 // is first asked) if there is none.
+#include <functional>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -61,6 +62,10 @@ class Canvas : public Component {
   // Enabled root canvases of an engine, topmost first: overlay canvases above
   // the others, then higher sort order, then the later enabled one.
   static std::vector<Canvas*> TopFirst(const Engine& engine);
+  // The same into a buffer the caller keeps, so a frame allocates nothing.
+  static void TopFirst(const Engine& engine, std::vector<Canvas*>& out);
+  // Every active root canvas of the engine, in no particular order.
+  static void ForEachRoot(const Engine& engine, const std::function<void(Canvas&)>& call);
   // Every awake canvas of an engine, root or not, the last enabled last.
   static std::vector<Canvas*> All(const Engine& engine);
 

@@ -41,7 +41,8 @@ UiEventSystem::~UiEventSystem() {
 UiEventSystem* UiEventSystem::Current() { return g_Current; }
 
 Graphic* UiEventSystem::Raycast(Vec2 screen) const {
-  for (Canvas* canvas : Canvas::TopFirst(m_Engine)) {
+  Canvas::TopFirst(m_Engine, m_CanvasOrder);
+  for (Canvas* canvas : m_CanvasOrder) {
     if (canvas->Mode() == CanvasRenderMode::WorldSpace) continue;
     Graphic* top = nullptr;
     WalkCanvas(*canvas, [&](const UiNode& n) {

@@ -23,6 +23,7 @@
 namespace platform {
 
 class Engine;
+class Canvas;
 class Graphic;
 class InputField;
 
@@ -78,6 +79,7 @@ class UiEventSystem {
   void Release(int pointerId, Vec2 position, bool allowClick);
 
   Engine& m_Engine;
+  mutable std::vector<Canvas*> m_CanvasOrder;  // reused by every raycast
   UiEventSystem* m_Previous = nullptr;
   std::vector<Pointer> m_Pointers;
   Ref<InputField> m_Focused;

@@ -118,7 +118,7 @@ void GridLayoutGroup::ApplyLayout(RectTransform& self, const UiRect& rect) {
 }
 
 void UiLayout::ApplyAll(Engine& engine) {
-  for (Canvas* c : Canvas::TopFirst(engine)) WalkCanvas(*c, [](const UiNode&) { return true; });
+  Canvas::ForEachRoot(engine, [](Canvas& c) { WalkCanvas(c, [](const UiNode&) { return true; }); });
 }
 
 }  // namespace platform

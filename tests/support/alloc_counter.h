@@ -1,6 +1,7 @@
 #pragma once
 // Counts heap allocations made while a scope is alive. The counting
-// operator new lives in alloc_counter.cpp of the test executable that
+// allocator (malloc, calloc, realloc and operator new) lives in
+// alloc_counter.cpp of the test executable that
 // includes it; sanitizer builds keep their own allocator and skip.
 #include <cstddef>
 
