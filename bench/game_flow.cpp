@@ -1,19 +1,20 @@
-// Game flow: process start to the main menu, headless, and a warm level switch.
+// Game flow: process start to the main menu, headless, and a warm level switch
+// with the first frame after it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "app/scenes/scenes.h"
 #include "core/config.h"
 #include "core/flow/game_manager.h"
 #include "core/flow/intro.h"
 #include "core/message_bus.h"
 #include "core/registry.h"
-#include "app/scenes/scenes.h"
 #include "gameplay/level.h"
-#include "platform/engine/engine.h"
-#include "platform/kits/kits.h"
 #include "platform/base/log.h"
 #include "platform/base/main_thread.h"
+#include "platform/engine/engine.h"
+#include "platform/kits/kits.h"
 #include "platform/kits/remote_config.h"
 #include "platform/store/store.h"
 #include "services/analytics.h"
@@ -98,10 +99,8 @@ void BM_WarmLevelSwitch(benchmark::State& state) {
   int level = 1;
   for (auto _ : state) {
     manager->GoTo(level, -1, false);
-    state.PauseTiming();
-    process.engine->Step();  // frees the level left behind
+    process.engine->Step();  // the first frame on the new level frees the one left behind
     level = 3 - level;
-    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_WarmLevelSwitch)->Unit(benchmark::kMicrosecond);

@@ -70,21 +70,27 @@ void ParkingPercentageController::CastRays() {
   Vec3 corner = p - r * (w / 2) - f * (l / 2);  // rear left
   if (IsBonus() && CurrentCarId() == "Truck") corner = corner + f * (l * -0.25f);
 
+  const size_t count = size_t(n) * size_t(n);
+  _rayOrigins.resize(count);
+  _rayHits.resize(count);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      _rayOrigins[size_t(i * n + j)] =
+          corner + Vec3::Up() * kRayHeight + r * (w * float(i) / float(n)) + f * (l * float(j) / float(n));
+
   int hits = 0;
   const RayCast& cast = RayCaster();
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) {
-      const Vec3 origin =
-          corner + Vec3::Up() * kRayHeight + r * (w * float(i) / float(n)) + f * (l * float(j) / float(n));
-      const bool hit = cast ? cast(origin, Vec3::Down(), kRayHeight, _parkSpotLayerMask)
-                            : platform::Physics::Raycast(origin, Vec3::Down(), kRayHeight, _parkSpotLayerMask,
-                                                         // park spots are triggers
-                                                         platform::QueryTriggerInteraction::Collide);
-      if (hit) ++hits;
-      if (_debugMode)
-        platform::DebugLines::Add(origin, origin + Vec3::Down() * kRayHeight, platform::Color::Red(), 1);
-    }
+  if (cast) {
+    for (const Vec3& origin : _rayOrigins)
+      if (cast(origin, Vec3::Down(), kRayHeight, _parkSpotLayerMask)) ++hits;
+  } else {
+    // All rays in one query: park spots are triggers.
+    hits = int(platform::Physics::RaycastAll(_rayOrigins, Vec3::Down(), kRayHeight, _parkSpotLayerMask,
+                                             platform::QueryTriggerInteraction::Collide, _rayHits));
   }
+  if (_debugMode)
+    for (const Vec3& origin : _rayOrigins)
+      platform::DebugLines::Add(origin, origin + Vec3::Down() * kRayHeight, platform::Color::Red(), 1);
   _parkingPercentage = float(hits) / float(n * n);
   core::MessageBus::Publish(core::OnCarParking(_parkingPercentage));
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/message_bus.h"
 #include "platform/engine/object.h"
@@ -74,6 +75,8 @@ class ParkingPercentageController : public platform::Component {
 
   uint32_t _parkSpotLayerMask = 0;
   int _resolution = 10;
+  std::vector<platform::Vec3> _rayOrigins;  // one pass's rays, kept so a pass allocates nothing
+  std::vector<uint8_t> _rayHits;
   bool _debugMode = false;
   platform::Ref<platform::SkinnedMeshRenderer> _carMesh;
   float _carWidth = 0;

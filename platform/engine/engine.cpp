@@ -127,6 +127,9 @@ void Engine::EndBuild(size_t firstCreated) {
 void Engine::OnAttached(Component& c) {
   c.m_Id = m_NextId++;
   m_Components.push_back(&c);
+  if (c.m_FramePhases & Component::kPhaseUpdate) m_UpdateList.push_back(&c);
+  if (c.m_FramePhases & Component::kPhaseFixedUpdate) m_FixedUpdateList.push_back(&c);
+  if (c.m_FramePhases & Component::kPhaseLateUpdate) m_LateUpdateList.push_back(&c);
   m_StartQueue.push_back(&c);
   c.m_StartQueued = true;
   if (m_BuildDepth > 0) {
@@ -267,6 +270,8 @@ void Engine::FreeDead() {
   std::erase_if(m_MovedTransforms, [](const Transform* t) { return !t->m_Object->m_Life; });
   auto deadComp = [](const Component* c) { return c->m_Destroyed; };
   m_Components.erase(std::remove_if(m_Components.begin(), m_Components.end(), deadComp), m_Components.end());
+  for (std::vector<Component*>* list : {&m_UpdateList, &m_FixedUpdateList, &m_LateUpdateList})
+    list->erase(std::remove_if(list->begin(), list->end(), deadComp), list->end());
   m_StartQueue.erase(std::remove_if(m_StartQueue.begin(), m_StartQueue.end(), deadComp), m_StartQueue.end());
   m_PendingWake.erase(std::remove_if(m_PendingWake.begin(), m_PendingWake.end(), deadComp),
                       m_PendingWake.end());
@@ -318,16 +323,18 @@ void Engine::Step(float unscaledDt) {
   RunFixedSteps();
   DrainMainThreadQueue();
   for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->InputStep();
-  for (size_t i = 0; i < m_Components.size(); ++i) {
-    Component* c = m_Components[i];
+  // Only the components whose class has an Update of its own, in creation
+  // order (the same for the fixed and late passes).
+  for (size_t i = 0; i < m_UpdateList.size(); ++i) {
+    Component* c = m_UpdateList[i];
     if (c->m_Started && c->m_EnableCalled) c->Update();
   }
   RunRoutines();
   RunTimedCalls();
   for (size_t i = 0; i < m_Systems.size(); ++i)
     m_Systems[i]->TweenStep(Time::DeltaTime(), Time::UnscaledDeltaTime());
-  for (size_t i = 0; i < m_Components.size(); ++i) {
-    Component* c = m_Components[i];
+  for (size_t i = 0; i < m_LateUpdateList.size(); ++i) {
+    Component* c = m_LateUpdateList[i];
     if (c->m_Started && c->m_EnableCalled) c->LateUpdate();
   }
   for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->AfterLateUpdate(Time::DeltaTime());
@@ -360,8 +367,8 @@ void Engine::RunFixedSteps() {
   while (m_FixedAccumulator >= fixed - 1e-6f && steps < 5) {
     m_FixedAccumulator -= fixed;
     ++steps;
-    for (size_t i = 0; i < m_Components.size(); ++i) {
-      Component* c = m_Components[i];
+    for (size_t i = 0; i < m_FixedUpdateList.size(); ++i) {
+      Component* c = m_FixedUpdateList[i];
       if (c->m_Started && c->m_EnableCalled) c->FixedUpdate();
     }
     for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->FixedStep(fixed);

@@ -178,6 +178,9 @@ class Engine {
   std::unique_ptr<EngineSystem> m_Physics;             // a PhysicsWorld, made by the physics library
   std::vector<std::unique_ptr<GameObject>> m_Objects;  // creation order
   std::vector<Component*> m_Components;                // creation order
+  std::vector<Component*> m_UpdateList;                // those with an Update of their own
+  std::vector<Component*> m_FixedUpdateList;
+  std::vector<Component*> m_LateUpdateList;
   std::vector<Component*> m_StartQueue;
   std::vector<Component*> m_PendingWake;  // added while building
   std::vector<GameObject*> m_DestroyQueue;

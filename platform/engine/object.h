@@ -219,6 +219,7 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
+  static constexpr uint8_t kPhaseUpdate = 1, kPhaseFixedUpdate = 2, kPhaseLateUpdate = 4;
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void FixedUpdate() {}
@@ -245,6 +246,9 @@ class Component {
   bool m_StartQueued = false;
   bool m_DestroyRequested = false;
   bool m_Destroyed = false;
+  // Which of Update, FixedUpdate and LateUpdate the component's class
+  // overrides; the engine calls only those (AddComponent fills it in).
+  uint8_t m_FramePhases = 0x7;
 };
 
 class GameObject {
@@ -318,11 +322,31 @@ class GameObject {
 
 // --- templates ---
 
+namespace detail {
+// True unless T certainly keeps Component's empty version: a class whose
+// method cannot be named plainly (overloads) counts as overriding it.
+#define KERBSIDE_OVERRIDES(Method)                                         \
+  template <class T>                                                       \
+  constexpr bool Overrides##Method() {                                     \
+    if constexpr (requires { &T::Method; })                                \
+      return !std::is_same_v<decltype(&T::Method), void (Component::*)()>; \
+    else                                                                   \
+      return true;                                                         \
+  }
+KERBSIDE_OVERRIDES(Update)
+KERBSIDE_OVERRIDES(FixedUpdate)
+KERBSIDE_OVERRIDES(LateUpdate)
+#undef KERBSIDE_OVERRIDES
+}  // namespace detail
+
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *owned;
+  owned->m_FramePhases = uint8_t((detail::OverridesUpdate<T>() ? Component::kPhaseUpdate : 0) |
+                                 (detail::OverridesFixedUpdate<T>() ? Component::kPhaseFixedUpdate : 0) |
+                                 (detail::OverridesLateUpdate<T>() ? Component::kPhaseLateUpdate : 0));
   Attach(std::move(owned));
   return ref;
 }

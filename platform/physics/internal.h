@@ -231,6 +231,9 @@ struct WorldState {
   // world (bodies, colliders, shapes) asks for one pass over everything.
   Engine* engine = nullptr;
   bool everythingDirty = true;
+  double simulationSeconds = 0;
+  std::vector<const btCollisionObject*> queryObjects;  // reused by the batched rays
+  std::vector<const ColliderState*> queryColliders;
   std::vector<Transform*> syncStack;  // reused, so a sync allocates nothing
   std::vector<PairRecord> pairs;      // touching last step, sorted
   std::vector<ContactRaw> contactRaw;  // contact buffers reused by every step

@@ -13,8 +13,6 @@ namespace platform {
 
 namespace detail {
 
-namespace {
-
 // Rays longer than this are cut here; the levels are far smaller.
 constexpr float kLongestRay = 100000.0f;
 
@@ -70,6 +68,8 @@ bool ExactHit(const ColliderState& c, const btVector3& from, const btVector3& to
   normal = pose.getBasis() * local;
   return true;
 }
+
+namespace {
 
 struct ClosestRay final : btCollisionWorld::RayResultCallback {
   ClosestRay(const WorldState::RayFilter& f, const btVector3& from, const btVector3& to)
@@ -128,15 +128,16 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
   btVector3 normal{0, 0, 0};
 };
 
+}  // namespace
+
 struct AabbCollector final : btBroadphaseAabbCallback {
+  explicit AabbCollector(std::vector<const btCollisionObject*>& into) : found(into) {}
   bool process(const btBroadphaseProxy* proxy) override {
     found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
   }
-  std::vector<const btCollisionObject*> found;
+  std::vector<const btCollisionObject*>& found;
 };
-
-}  // namespace
 
 const btCollisionObject* WorldState::CastRay(const btVector3& from, const btVector3& to,
                                              const RayFilter& filter, RaycastHit* hit, btVector3* hitPoint,
@@ -160,7 +161,8 @@ const btCollisionObject* WorldState::CastRay(const btVector3& from, const btVect
 
 std::vector<Collider*> WorldState::Overlap(const btVector3& center, float radius, uint32_t mask,
                                            bool triggers) {
-  AabbCollector boxes;
+  std::vector<const btCollisionObject*> found;
+  AabbCollector boxes(found);
   const btVector3 r(radius, radius, radius);
   broadphase.aabbTest(center - r, center + r, boxes);
   std::vector<ColliderState*> hits;
@@ -168,7 +170,7 @@ std::vector<Collider*> WorldState::Overlap(const btVector3& center, float radius
     if (!c || !ColliderMatches(*c, mask, triggers)) return;
     if ((c->ClosestPoint(center) - center).length2() <= radius * radius) hits.push_back(c);
   };
-  for (const btCollisionObject* o : boxes.found) {
+  for (const btCollisionObject* o : found) {
     const auto* h = static_cast<const Handle*>(o->getUserPointer());
     if (!h) continue;
     if (h->collider)
@@ -201,6 +203,69 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
          nullptr;
 }
 
+size_t PhysicsWorld::RaycastAll(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+                                uint32_t layerMask, QueryTriggerInteraction triggers,
+                                std::span<uint8_t> hits) {
+  std::fill(hits.begin(), hits.end(), uint8_t(0));
+  const size_t n = std::min(origins.size(), hits.size());
+  const Vec3 dir = direction.Normalized();
+  if (n == 0 || dir.SqrLength() == 0 || !(maxDistance > 0)) return 0;
+  detail::WorldState& s = *m_State;
+  if (s.autoSync) s.Sync(false);
+  const btVector3 along = detail::ToBt(dir) * std::min(maxDistance, detail::kLongestRay);
+
+  // One broad-phase query for the box around every ray, then each ray against
+  // the few shapes found there.
+  btVector3 lo = detail::ToBt(origins[0]), hi = lo;
+  for (size_t i = 0; i < n; ++i) {
+    const btVector3 a = detail::ToBt(origins[i]);
+    const btVector3 b = a + along;
+    lo.setMin(a);
+    lo.setMin(b);
+    hi.setMax(a);
+    hi.setMax(b);
+  }
+  s.queryObjects.clear();
+  detail::AabbCollector boxes(s.queryObjects);
+  s.broadphase.aabbTest(lo, hi, boxes);
+  s.queryColliders.clear();
+  const bool withTriggers = triggers == QueryTriggerInteraction::Collide;
+  bool exact = true;
+  for (const btCollisionObject* o : s.queryObjects) {
+    const auto* h = static_cast<const detail::Handle*>(o->getUserPointer());
+    if (!h) continue;
+    if (h->collider) {
+      if (!detail::ColliderMatches(*h->collider, layerMask, withTriggers)) continue;
+      if (h->collider->geometry.kind == ColliderShape::Capsule) exact = false;
+      s.queryColliders.push_back(h->collider);
+    } else if (h->body) {
+      for (const detail::ColliderState* c : h->body->children)
+        if (detail::ColliderMatches(*c, layerMask, withTriggers)) exact = false;
+    }
+  }
+
+  size_t count = 0;
+  for (size_t i = 0; i < n; ++i) {
+    bool hit = false;
+    if (exact) {
+      const btVector3 from = detail::ToBt(origins[i]);
+      btScalar fraction;
+      btVector3 normal;
+      for (const detail::ColliderState* c : s.queryColliders)
+        if (detail::ExactHit(*c, from, from + along, fraction, normal)) {
+          hit = true;
+          break;
+        }
+    } else {
+      RaycastHit unused;
+      hit = Raycast(origins[i], direction, unused, maxDistance, layerMask, triggers);
+    }
+    hits[i] = hit ? 1 : 0;
+    count += hit ? 1 : 0;
+  }
+  return count;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
   if (!(radius >= 0)) return {};
@@ -222,6 +287,11 @@ bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
              QueryTriggerInteraction triggers) {
   RaycastHit hit;
   return World().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+size_t RaycastAll(std::span<const Vec3> origins, Vec3 direction, float maxDistance, uint32_t layerMask,
+                  QueryTriggerInteraction triggers, std::span<uint8_t> hits) {
+  return World().RaycastAll(origins, direction, maxDistance, layerMask, triggers, hits);
 }
 
 std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask,

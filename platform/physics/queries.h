@@ -1,6 +1,7 @@
 #pragma once
 // Physics queries against the current engine's world (Engine::Current()).
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/physics/types.h"
@@ -20,6 +21,8 @@ bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = k
              QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
              QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+size_t RaycastAll(std::span<const Vec3> origins, Vec3 direction, float maxDistance, uint32_t layerMask,
+                  QueryTriggerInteraction triggers, std::span<uint8_t> hits);
 std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = kAllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 void SyncTransforms();

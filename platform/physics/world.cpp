@@ -1,6 +1,7 @@
 #include "platform/physics/world.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/physics/internal.h"
 
@@ -467,7 +468,9 @@ void WorldState::Step(float dt) {
     b->velocityBefore = b->body->getLinearVelocity();
     b->angularVelocityBefore = b->body->getAngularVelocity();
   }
+  const auto begin = std::chrono::steady_clock::now();
   world.stepSimulation(dt, 0, dt);
+  simulationSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   WriteBack();
   AfterStepVehicles();
   DispatchContacts();
@@ -512,6 +515,7 @@ void PhysicsWorld::SetAutoSyncTransforms(bool sync) { m_State->autoSync = sync; 
 void PhysicsWorld::FixedStep(float dt) { m_State->Step(dt); }
 
 void PhysicsWorld::StepSimulationOnly(float dt) { m_State->world.stepSimulation(dt, 0, dt); }
+double PhysicsWorld::SimulationSeconds() const { return m_State->simulationSeconds; }
 
 void PhysicsWorld::OnObjectDestroying(GameObject& object) {
   // Nothing of a dying object takes part any more, whatever order its

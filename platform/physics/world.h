@@ -26,10 +26,11 @@
 // each collider's own layer.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
-#include "platform/engine/engine.h"
 #include "platform/base/math.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/types.h"
 
 namespace platform {
@@ -61,6 +62,11 @@ class PhysicsWorld final : public EngineSystem {
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = Physics::kInfinity,
                uint32_t layerMask = Physics::kAllLayers,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  // Many parallel rays at once (a sampling grid): hits[i] tells whether the
+  // ray from origins[i] hits, with the same answers as Raycast one by one;
+  // returns the number of hits. hits must be as long as origins.
+  size_t RaycastAll(std::span<const Vec3> origins, Vec3 direction, float maxDistance, uint32_t layerMask,
+                    QueryTriggerInteraction triggers, std::span<uint8_t> hits);
   // Colliders touching or inside the sphere, in creation order.
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = Physics::kAllLayers,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
@@ -78,6 +84,9 @@ class PhysicsWorld final : public EngineSystem {
   // Only the simulation's own step: no transform sync and no messages. For
   // benchmarks that compare the bare simulation with a whole step.
   void StepSimulationOnly(float dt);
+  // Seconds spent in the simulation's own step (inside the full steps) since
+  // the world was made: the measure the wrapper's cost is held against.
+  double SimulationSeconds() const;
 
   size_t BodyCount() const;
   size_t ColliderCount() const;

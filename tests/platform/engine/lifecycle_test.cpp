@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
 #include "platform/base/time.h"
+#include "platform/engine/engine.h"
 
 namespace platform {
 namespace {
@@ -273,10 +273,12 @@ TEST(EngineFrame, StagesRunInTheDocumentedOrder) {
   engine.AddSystem(system);
   engine.CreateObject("o").AddComponent<Stages>().log = &log;
   engine.Step();
-  EXPECT_EQ(log, (Log{"start", "fixed", "physics", "input", "update", "tweens", "late", "cameras", "render"}));
+  EXPECT_EQ(log,
+            (Log{"start", "fixed", "physics", "input", "update", "tweens", "late", "cameras", "render"}));
   log.clear();
   engine.Step();
-  EXPECT_EQ(log, (Log{"fixed", "physics", "input", "update", "timer", "tweens", "late", "cameras", "render"}));
+  EXPECT_EQ(log,
+            (Log{"fixed", "physics", "input", "update", "timer", "tweens", "late", "cameras", "render"}));
 }
 
 TEST(EngineFrame, TimeScaleZeroStopsFixedStepsButFramesGoOn) {
@@ -296,6 +298,58 @@ TEST(EngineFrame, TimeScaleZeroStopsFixedStepsButFramesGoOn) {
   engine.RunFrames(10);
   EXPECT_EQ(fixed, 15);
   EXPECT_EQ(Time::FrameCount(), 30);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The frame passes call only classes that have the method, but every class
+// that has it, however it got it, and in creation order across kinds.
+struct PhaseLog {
+  std::vector<std::string> calls;
+};
+class OwnFixed : public Component {
+ public:
+  explicit OwnFixed(PhaseLog& log) : m_Log(log) {}
+  void FixedUpdate() override { m_Log.calls.push_back("fixed"); }
+  PhaseLog& m_Log;
+};
+class InheritsFixed : public OwnFixed {  // overrides nothing itself
+ public:
+  using OwnFixed::OwnFixed;
+};
+class HiddenLate : public Component {
+ public:
+  explicit HiddenLate(PhaseLog& log) : m_Log(log) {}
+
+ private:
+  void LateUpdate() override { m_Log.calls.push_back("late"); }
+  PhaseLog& m_Log;
+};
+class OverloadedUpdate : public Component {
+ public:
+  explicit OverloadedUpdate(PhaseLog& log) : m_Log(log) {}
+  void Update() override { m_Log.calls.push_back("update"); }
+  void Update(int) {}
+  PhaseLog& m_Log;
+};
+class Silent : public Component {};
+
+TEST(EngineFramePhases, EveryOverrideIsCalledWhateverItsAccessOrOrigin) {
+  Engine engine;
+  PhaseLog log;
+  GameObject& o = engine.CreateObject("o");
+  o.AddComponent<Silent>();
+  o.AddComponent<OverloadedUpdate>(log);
+  o.AddComponent<InheritsFixed>(log);
+  o.AddComponent<HiddenLate>(log);
+  engine.Step();  // starts
+  log.calls.clear();
+  engine.Step();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"fixed", "update", "late"}));
 }
 
 }  // namespace

@@ -177,3 +177,84 @@ TEST(PhysicsCollider, BoundsAreWorldAlignedAndFollowScaleAndRotation) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST(PhysicsRaycast, FollowsStaticCollidersMovedThroughTheirParents) {
+  PhysicsScene scene;
+  GameObject& parent = scene.engine.CreateObject("parent");
+  GameObject& wall = scene.engine.CreateObject("wall", &parent.GetTransform());
+  wall.GetTransform().SetLocalPosition({0, 0, 5});
+  wall.AddComponent<BoxCollider>().SetSize({4, 1, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(scene.world.Raycast({0, 5, 5}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+  parent.GetTransform().SetPosition({0, 0, 20});  // only the parent is told
+  EXPECT_FALSE(scene.world.Raycast({0, 5, 5}, {0, -1, 0}, hit));
+  ASSERT_TRUE(scene.world.Raycast({0, 5, 25}, {0, -1, 0}, hit));
+
+  // Turned a quarter about y: the long side now runs along z.
+  parent.GetTransform().SetRotation(Quat::Euler({0, 90, 0}));
+  EXPECT_TRUE(scene.world.Raycast({5, 5, 21.5f}, {0, -1, 0}, hit));
+  EXPECT_FALSE(scene.world.Raycast({5, 5, 25}, {0, -1, 0}, hit));
+
+  // A box tilted 45 degrees about z is met on its slanted face.
+  GameObject& ramp = scene.StaticBox("ramp", {30, 0, 0}, {2, 2, 2});
+  ramp.GetTransform().SetRotation(Quat::Euler({0, 0, 45}));
+  ASSERT_TRUE(scene.world.Raycast({30.5f, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(std::fabs(hit.normal.x), std::sqrt(0.5f), 1e-3f);
+  EXPECT_NEAR(hit.normal.y, std::sqrt(0.5f), 1e-3f);
+  EXPECT_NEAR(hit.point.y, std::sqrt(2.0f) - 0.5f, 1e-3f);
+}
+
+TEST(PhysicsRaycastAll, AnswersAsRaycastOneByOne) {
+  PhysicsScene scene;
+  scene.Ground();
+  scene.StaticBox("spot", {0, 0.05f, 0}, {3, 0.1f, 6}, 11, true);  // a trigger on its own layer
+  scene.StaticBox("tilted", {6, 0.5f, 0}, {2, 1, 2}, 10).GetTransform().SetRotation(Quat::Euler({0, 30, 0}));
+  scene.engine.Instantiate("post", [](GameObject& o) {
+    o.SetLayer(10);
+    o.GetTransform().SetPosition({-5, 1, 0});
+    auto& c = o.AddComponent<CapsuleCollider>();
+    c.SetRadius(0.4f);
+    c.SetHeight(2);
+  });
+  scene.Ball("ball", {3, 3, 3}, 0.8f, 10).GetComponent<Rigidbody>()->SetUseGravity(false);
+  scene.Car({0, 0, 12});
+  scene.Run(2);
+
+  struct Case {
+    const char* what;
+    uint32_t mask;
+    QueryTriggerInteraction triggers;
+  };
+  const Case cases[] = {
+      {"the spot", 1u << 11, QueryTriggerInteraction::Collide},
+      {"the spot, triggers ignored", 1u << 11 | 1u << kGround, QueryTriggerInteraction::Ignore},
+      {"boxes, a capsule and a ball", 1u << 10, QueryTriggerInteraction::Collide},
+      {"ground only", 1u << kGround, QueryTriggerInteraction::Collide},
+      {"everything", Physics::kAllLayers, QueryTriggerInteraction::Collide},
+  };
+  std::vector<Vec3> origins;
+  for (int i = 0; i < 30; ++i)
+    for (int j = 0; j < 30; ++j) origins.push_back({-8 + 0.55f * float(i), 4, -4 + 0.6f * float(j)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> hits(origins.size());
+    const size_t count = scene.world.RaycastAll(origins, {0, -1, 0}, 4.2f, c.mask, c.triggers, hits);
+    size_t expected = 0;
+    for (size_t i = 0; i < origins.size(); ++i) {
+      RaycastHit hit;
+      const bool one = scene.world.Raycast(origins[i], {0, -1, 0}, hit, 4.2f, c.mask, c.triggers);
+      ASSERT_EQ(bool(hits[i]), one) << "ray " << i;
+      expected += one ? 1 : 0;
+    }
+    EXPECT_EQ(count, expected);
+    EXPECT_GT(count, 0u);
+  }
+}
+
+}  // namespace
+}  // namespace platform::testing
