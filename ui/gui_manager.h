@@ -32,6 +32,7 @@ class GameoverPanel;
 class LevelPassedPanel;
 class MainMenuPanel;
 class PlayPanel;
+class RateusPanel;
 
 class GuiManager : public platform::Component {
  public:
@@ -43,6 +44,7 @@ class GuiManager : public platform::Component {
   static void ResetForTests() { m_Instance.Reset(); }
 
   // --- scene settings ---
+  platform::Ref<ui::RateusPanel> RateusPanel;
   platform::Ref<platform::RectTransform> ScreenReference;
   platform::Ref<platform::RectTransform> BannerBackground;
   platform::Ref<platform::Text> LevelText;

@@ -5,22 +5,22 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/script_runner.h"
+#include "app/scenes/scenes.h"
 #include "core/flow/game_manager.h"
 #include "core/message_bus.h"
 #include "core/registry.h"
-#include "app/scenes/scenes.h"
 #include "gameplay/deformable_car.h"
 #include "gameplay/level.h"
-#include "platform/engine/engine.h"
-#include "platform/input/input.h"
-#include "platform/kits/kits.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/base/random.h"
-#include "platform/kits/remote_config.h"
 #include "platform/base/resources.h"
-#include "platform/store/store.h"
 #include "platform/base/time.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/kits/kits.h"
+#include "platform/kits/remote_config.h"
+#include "platform/store/store.h"
 
 namespace app {
 
@@ -63,8 +63,8 @@ Session::Session(const Options& options) : m_Options(options) {
   }
   platform::Random::SetSeed(m_Options.seed);
 
-  m_Store = std::make_unique<platform::Store>(m_Options.saveFile.empty() ? platform::DefaultSaveFile()
-                                                                          : std::filesystem::path(m_Options.saveFile));
+  m_Store = std::make_unique<platform::Store>(
+      m_Options.saveFile.empty() ? platform::DefaultSaveFile() : std::filesystem::path(m_Options.saveFile));
 
   platform::KitsSettings kitsSettings = platform::KitsSettings::Load(
       m_Options.kitsFile.empty() ? platform::Resources::DataRoot() + "/kits.json" : m_Options.kitsFile);
@@ -82,6 +82,8 @@ Session::Session(const Options& options) : m_Options(options) {
     sinks = platform::KitSinks::PerKit(platform::DataDirectory());
   }
   m_Kits = std::make_unique<platform::Kits>(std::move(kitsSettings), sinks);
+  m_UrlHandler = std::make_unique<platform::Application::ScopedUrlHandler>(
+      [this](std::string_view url) { WriteOpenedUrl(url); });
 
   platform::RemoteConfigSettings remote;
   remote.source = m_Options.remoteConfig;
@@ -110,12 +112,24 @@ Session::~Session() {
   m_Input.reset();  // before its engine
   m_Engine.reset();
   m_Services.reset();
+  m_UrlHandler.reset();
 }
 
 void Session::WriteBusEvent(std::string_view name) {
   if (!m_Events) return;
   nlohmann::ordered_json line;
   line["bus"] = name;
+  line["frame"] = platform::Time::FrameCount();
+  m_Events->Write(line);
+}
+
+void Session::WriteOpenedUrl(std::string_view url) {
+  platform::Log::Info("Open link: " + std::string(url));
+  if (!m_Events) return;
+  nlohmann::ordered_json line;
+  line["kit"] = "system";
+  line["call"] = "openUrl";
+  line["args"] = {{"url", url}};
   line["frame"] = platform::Time::FrameCount();
   m_Events->Write(line);
 }
@@ -157,6 +171,9 @@ std::string Session::Summary() const {
   j["time"] = platform::Time::TimeSinceStart();
   j["level"] = core::Registry::CurrentLevelNo();
   j["coins"] = core::Registry::CoinCount();
+  j["plate"] = core::Registry::PlateText();
+  j["sound"] = core::Registry::SoundEnabled();
+  j["vibration"] = core::Registry::VibrationEnabled();
   if (core::GameManager* gm = core::GameManager::Instance()) {
     j["state"] = std::string(core::ToString(gm->GameState()));
     j["coinsShown"] = gm->CoinCount();
@@ -165,7 +182,8 @@ std::string Session::Summary() const {
     j["health"] = car.empty() ? 0 : core::Registry::GetCurrentHealth(car);
     if (gameplay::DeformableCar* instance = gm->CurrentCarInstance().Get()) {
       const platform::Vec3 p = instance->GetTransform().Position();
-      j["carPosition"] = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100, std::round(p.z * 100) / 100};
+      j["carPosition"] = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100,
+                          std::round(p.z * 100) / 100};
     }
     gameplay::Level* level = gm->CurrentLevel();
     j["levelLoaded"] = level != nullptr;

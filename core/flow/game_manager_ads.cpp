@@ -1,19 +1,19 @@
 // Banner, interstitials, rewarded videos and the coin count of the game manager.
 // Every call into the advertising kit is guarded: a kit that throws never stops
 // a game step.
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 
 #include "core/config_numbers.h"
-#include "core/game_events.h"
 #include "core/flow/game_manager.h"
+#include "core/game_events.h"
 #include "core/message_bus.h"
+#include "core/plate_text.h"
 #include "core/registry.h"
-#include "platform/kits/kits.h"
 #include "platform/base/log.h"
-#include "platform/engine/screen.h"
 #include "platform/base/time.h"
+#include "platform/engine/screen.h"
+#include "platform/kits/kits.h"
 #include "services/analytics.h"
 #include "services/analytics_guard.h"
 #include "services/firebase_manager.h"
@@ -22,25 +22,12 @@ namespace core {
 
 namespace {
 
-constexpr size_t kPlateLength = 6;
 constexpr double kBannerDp = 64.0;
 constexpr double kBaseDpi = 160.0;
 // The interval restarts a hair before now, so an ad closed this frame counts.
 constexpr double kIntervalLead = 0.1;
 
 platform::AdsKit& Ads() { return platform::Kits::Current().Ads(); }
-
-// The first `count` characters of UTF-8 text, ASCII letters upper-cased.
-std::string PlateFrom(const std::string& text, size_t count) {
-  std::string out;
-  size_t characters = 0;
-  for (const char c : text) {
-    const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-    if (!continuation && characters++ == count) break;
-    out.push_back(char(std::toupper(static_cast<unsigned char>(c))));
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -137,7 +124,8 @@ bool GameManager::IsInterstitialReadyToShow(bool afterLevelEnded) {
     const int64_t played = int64_t(Registry::CurrentLevelNo()) - (afterLevelEnded ? 1 : 0);
     if (played < m_InterstitialStartLevel) return;
     if (Registry::NoAds()) return;
-    if (platform::Time::TimeSinceStart() - m_LastInterstatialShownRealTime < m_InterstitialIntervalSeconds) return;
+    if (platform::Time::TimeSinceStart() - m_LastInterstatialShownRealTime < m_InterstitialIntervalSeconds)
+      return;
     ready = Ads().IsInterstitialReady();
   });
   return ready;
@@ -198,19 +186,34 @@ void GameManager::PayReward(core::RewardReason reason) {
     if (owner) owner();
   };
   switch (reason) {
-    case core::RewardReason::CoinRewardX: PayCoinReward(); break;
-    case core::RewardReason::GiftReward: call(m_Hooks.giftRewardClaimed); break;
-    case core::RewardReason::WatchAndGetItem: call(m_Hooks.watchAndGetItemClaimed); break;
-    case core::RewardReason::BonusLevel: call(m_Hooks.bonusOfferAccepted); break;
-    case core::RewardReason::Repair: call(m_Hooks.repairRewardWatched); break;
+    case core::RewardReason::CoinRewardX:
+      PayCoinReward();
+      break;
+    case core::RewardReason::GiftReward:
+      call(m_Hooks.giftRewardClaimed);
+      break;
+    case core::RewardReason::WatchAndGetItem:
+      call(m_Hooks.watchAndGetItemClaimed);
+      break;
+    case core::RewardReason::BonusLevel:
+      call(m_Hooks.bonusOfferAccepted);
+      break;
+    case core::RewardReason::Repair:
+      call(m_Hooks.repairRewardWatched);
+      break;
     case core::RewardReason::BuyRepair:
     case core::RewardReason::BuyUpgrade:
       if (m_Hooks.repairOrUpgradeResult) m_Hooks.repairOrUpgradeResult(reason);
       break;
-    case core::RewardReason::PlateChange: ChangePlate(); break;
-    case core::RewardReason::SkipLevel: SkipLevel(); break;
+    case core::RewardReason::PlateChange:
+      ChangePlate();
+      break;
+    case core::RewardReason::SkipLevel:
+      SkipLevel();
+      break;
     case core::RewardReason::None:
-    case core::RewardReason::WatchAndGetCoin: break;
+    case core::RewardReason::WatchAndGetCoin:
+      break;
   }
 }
 
@@ -226,7 +229,7 @@ void GameManager::PayCoinReward() {
 }
 
 void GameManager::ChangePlate() {
-  Registry::SetPlateText(PlateFrom(PlateText, kPlateLength));
+  Registry::SetPlateText(PlateTextFrom(PlateText));
   // Paid for with a video: it must survive the process ending now.
   Registry::Save();
   MessageBus::Publish(OnPlateTextChanged{});

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/source_dir.h"
 #include "app/runner/session.h"
 #include "game_dir_fixture.h"
 #include "platform/base/log.h"
+#include "tests/support/source_dir.h"
 
 namespace app {
 namespace {
@@ -97,7 +97,8 @@ TEST_F(PlayThrough, FirstLevelPlainClaimThenSecondLevelMultipliedClaim) {
 
 TEST_F(PlayThrough, AFailedLevelContinuedWithAVideoIsThenPassed) {
   const std::string save = (dir / "save.json").string();
-  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":5},"strings":{}})";
+  // Rated already: level 5 would otherwise ask for a rating first.
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":5,"RateusGivenKey":1},"strings":{}})";
   const auto summary = Play("fail_continue_pass.txt", save);
   EXPECT_EQ(summary["state"], "LevelPassed");
   EXPECT_EQ(summary["level"], 6);
