@@ -19,12 +19,12 @@
 #include "app/window/key_map.h"
 #include "app/window/screenshot.h"
 #include "app/window/sdl_window.h"
-#include "platform/base/log.h"
-#include "platform/base/time.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/screen.h"
 #include "platform/input/input.h"
 #include "platform/kits/kits.h"
+#include "platform/engine/screen.h"
+#include "platform/base/time.h"
+#include "platform/base/log.h"
 #include "platform/system/application.h"
 
 namespace app {

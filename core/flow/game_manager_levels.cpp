@@ -9,8 +9,8 @@
 #include "core/registry.h"
 #include "gameplay/level.h"
 #include "gameplay/level_template.h"
-#include "platform/base/log.h"
 #include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "services/rateus_manager.h"
 
 namespace core {
@@ -98,8 +98,7 @@ std::shared_ptr<const gameplay::LevelTemplate> GameManager::ResolveTemplate(cons
   std::string error;
   auto levelTemplate = gameplay::LevelTemplate::Load(path, error);
   if (!levelTemplate) {
-    platform::Log::Error(
-        fmt::format("Level '{}' cannot be loaded; the current level stays: {}", path, error));
+    platform::Log::Error(fmt::format("Level '{}' cannot be loaded; the current level stays: {}", path, error));
     return nullptr;
   }
   m_LevelTemplateCache.emplace(path, levelTemplate);
@@ -135,8 +134,8 @@ void GameManager::GoTo(int levelNumber, int preferredLevelIndex, bool isRestart)
   const int index = preferred ? preferredLevelIndex : GetLevelIndex(levelNumber);
   if (index < 0) return;
   if (index >= count) {
-    platform::Log::Warning(fmt::format(
-        "Level index {} lies outside the {} levels in play; the current level stays", index, count));
+    platform::Log::Warning(
+        fmt::format("Level index {} lies outside the {} levels in play; the current level stays", index, count));
     return;
   }
   // Resolved before anything changes, so a missing file never leaves the game without a level.
@@ -151,8 +150,8 @@ void GameManager::GoTo(int levelNumber, int preferredLevelIndex, bool isRestart)
   FinishLevelLoad(*level, std::move(levelTemplate));
 }
 
-void GameManager::GoToBonusLevel(int levelNumber, core::BonusLevelType bonusLevelType,
-                                 int preferredLevelIndex, bool isRestart) {
+void GameManager::GoToBonusLevel(int levelNumber, core::BonusLevelType bonusLevelType, int preferredLevelIndex,
+                                 bool isRestart) {
   const std::vector<std::string>& list =
       bonusLevelType == core::BonusLevelType::Vip ? m_ActiveVipLevels : m_ActiveTruckLevels;
   const int count = int(list.size());
@@ -160,9 +159,8 @@ void GameManager::GoToBonusLevel(int levelNumber, core::BonusLevelType bonusLeve
   const int index = preferred ? preferredLevelIndex : GetBonusLevelIndex(levelNumber, bonusLevelType);
   if (index < 0) return;
   if (index >= count) {
-    platform::Log::Warning(
-        fmt::format("{} level index {} lies outside the {} levels in play; the current level stays",
-                    BonusLevelTypeName(bonusLevelType), index, count));
+    platform::Log::Warning(fmt::format("{} level index {} lies outside the {} levels in play; the current level stays",
+                                       BonusLevelTypeName(bonusLevelType), index, count));
     return;
   }
   auto levelTemplate = ResolveTemplate(list[size_t(index)]);
@@ -185,8 +183,7 @@ void GameManager::ReadRemoteConfig() {
   GiftBoxFrequency = config.GetGiftBoxFrequency();
   EndInterstitialActive = config.GetEndInterstitialActive();
   if (const auto afterBonus = config.GetInterAfterBonusLevel()) BonusLevelInterActive = *afterBonus;
-  if (auto rateUs = config.GetRateUsLevels())
-    services::RateusManager::Instance().m_RateUsLevels = std::move(rateUs);
+  if (auto rateUs = config.GetRateUsLevels()) services::RateusManager::Instance().m_RateUsLevels = std::move(rateUs);
 }
 
 void GameManager::OnRemoteConfigReady() {
