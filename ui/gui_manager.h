@@ -33,6 +33,7 @@ class LevelPassedPanel;
 class MainMenuPanel;
 class PlayPanel;
 class RateusPanel;
+class DamagedCarCamera;
 
 class GuiManager : public platform::Component {
  public:
@@ -60,6 +61,7 @@ class GuiManager : public platform::Component {
   platform::Ref<platform::RectTransform> TutorialHand;
   std::vector<platform::Ref<platform::Text>> CoinTexts;
   platform::Ref<platform::GameObject> DamagedCar;
+  platform::Ref<ui::DamagedCarCamera> DamagedCarCamera;
   platform::Ref<platform::Image> GearImage;
   platform::Ref<platform::Image> WheelImage;
   platform::Ref<platform::RectTransform> m_TargetMoneyIcon;

@@ -300,6 +300,7 @@ void BuildDamagedCarStage(platform::Engine& engine, GuiManager& gui) {
     }
     cameraObject.SetActive(false);
     links.Turntable = turntable;
+    gui.DamagedCarCamera = turntable;
     if (auto* cameras = engine.FindObjectOfType<gameplay::CameraManager>(true))
       cameras->DamagedCarCamera = camera;
   });
@@ -352,11 +353,7 @@ void WireDialogs(GuiManager& gui) {
       p->UpdateRepairPanel(direct);
   };
 
-  auto turntable = []() -> DamagedCarCamera* {
-    const gameplay::CameraManager* cameras = gameplay::CameraManager::Instance();
-    platform::Camera* camera = cameras ? cameras->DamagedCarCamera.Get() : nullptr;
-    return camera ? camera->GetComponent<DamagedCarCamera>() : nullptr;
-  };
+  auto turntable = [ref]() -> DamagedCarCamera* { return ref ? ref->DamagedCarCamera.Get() : nullptr; };
   hooks.stopCarRotation = [turntable] {
     if (DamagedCarCamera* t = turntable()) t->StopRotation();
   };
