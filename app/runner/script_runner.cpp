@@ -146,7 +146,8 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Session& session) {
       case ScriptOp::Type:
         if (!input) return Fail(c, "there is no input in this run");
         if (!input->Ui().Focused()) return Fail(c, "type: no text field has the focus (click one first)");
-        input->QueueText(c.text);
+        // At once, as a click is, so a following click sees the text.
+        input->Ui().TypeText(c.text);
         break;
       case ScriptOp::Log:
         platform::Log::Info(c.text);
