@@ -146,11 +146,11 @@ RepairPanel& BuildRepairContent(platform::RectTransform& repair, GuiManager& gui
   fill.SetType(platform::ImageType::Filled);
   fill.SetFillMethod(platform::FillMethod::Horizontal);
   panel.m_CurrentHealthBar = fill;
-  panel.m_CurrentHealthText = &Label(RectOf(bar), "Current", "", 30, Center, {-40, 0}, {120, 40},
+  panel.m_CurrentHealthText = &Label(RectOf(bar), "Current", "", 30, Center, {-85, 0}, {140, 40},
                                      platform::TextAlignment::MiddleRight);
   Label(RectOf(bar), "Slash", "/", 30, Center, {0, 0}, {40, 40});
   panel.m_FullHealthText =
-      &Label(RectOf(bar), "Full", "", 30, Center, {40, 0}, {120, 40}, platform::TextAlignment::MiddleLeft);
+      &Label(RectOf(bar), "Full", "", 30, Center, {85, 0}, {140, 40}, platform::TextAlignment::MiddleLeft);
   return panel;
 }
 
@@ -283,7 +283,7 @@ void BuildDamagedCarStage(platform::Engine& engine, GuiManager& gui) {
                                           {-0.6f, 0.7f, 2.1f},  {0.6f, 0.7f, 2.1f}};
 
     platform::GameObject& cameraObject = engine.CreateObject("DamagedCarCamera", &stage.GetTransform());
-    cameraObject.GetTransform().SetLocalPosition({0, 3.2f, -7.5f});
+    cameraObject.GetTransform().SetLocalPosition({0, 2.6f, -5.6f});
     cameraObject.GetTransform().LookAt(kDamagedCarStage + platform::Vec3{0, 0.6f, 0});
     platform::Camera& camera = cameraObject.AddComponent<platform::Camera>();
     camera.SetTargetTexture(kDamagedCarTexture);
