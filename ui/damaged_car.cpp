@@ -50,7 +50,13 @@ platform::Routine DamagedCarCamera::Resume() {
 
 void DamagedCarCamera::PlayParticle(int i) {
   if (i < 0 || size_t(i) >= m_Particles.size()) return;
-  if (platform::ParticleSystem* particles = m_Particles[size_t(i)].Get()) particles->Play();
+  platform::ParticleSystem* particles = m_Particles[size_t(i)].Get();
+  if (!particles) return;
+  particles->Play();
+  platform::Ref<platform::ParticleSystem> burst = *particles;
+  m_BurstEnds[size_t(i)] = platform::Timer::After(kBurstSeconds, [burst] {
+    if (burst) burst->Stop();
+  });
 }
 
 // --- the damaged car ---

@@ -7,6 +7,7 @@
 
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/timer.h"
 
 namespace platform {
 class ParticleSystem;
@@ -18,6 +19,7 @@ namespace ui {
 class DamagedCarCamera : public platform::Component {
  public:
   static constexpr float kResumeSeconds = 2.5f;
+  static constexpr float kBurstSeconds = 0.6f;
 
   // --- scene settings ---
   platform::Ref<platform::GameObject> m_CarParentTransform;  // the turntable pivot
@@ -32,6 +34,7 @@ class DamagedCarCamera : public platform::Component {
   // t: twice the horizontal drag step over the screen width.
   void RotateCar(float t);
   void StartRotationWithDelay();
+  // A short burst of the zone's particles.
   void PlayParticle(int i);
 
   void OnEnable() override;
@@ -44,6 +47,7 @@ class DamagedCarCamera : public platform::Component {
   bool m_ShouldRotate = true;
   const platform::WaitForSeconds twopointfivesecs{kResumeSeconds};
   platform::RoutineHandle m_ResumeRoutine;
+  std::array<platform::TimerHandle, 8> m_BurstEnds;
 };
 
 class DamagedCarDisplay : public platform::Component {

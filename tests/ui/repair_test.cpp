@@ -105,6 +105,8 @@ TEST_F(RepairTest, ARepairToFullHealthClearsTheDentsAndBurstsTheDentedZones) {
   std::array<bool, 8> burst{};
   for (size_t i = 0; i < 8; ++i) burst[i] = turntable.m_Particles[i]->IsPlaying();
   EXPECT_EQ(burst, (std::array<bool, 8>{true, false, true, false, false, false, false, true}));
+  Seconds(1);
+  EXPECT_FALSE(turntable.m_Particles[0]->IsPlaying()) << "a burst, not a fountain";
 
   // Full now: nothing to sell, the upgrade stays.
   EXPECT_EQ(Price("RepairButton"), "FULL");
