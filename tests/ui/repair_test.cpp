@@ -193,6 +193,32 @@ TEST_F(RepairTest, TheBarMovesToTheLatestValueWithOneTweenOrJumpsThere) {
   EXPECT_EQ(fill.FillAmount(), 0.0f);
 }
 
+TEST_F(RepairTest, TheGameOverScreenSellsTheSameRepairAndTheCarViewTakesTheFinger) {
+  Start(100, 60, 1000);
+  Click("MainMenuPanel/StartButton");
+  manager->GameOver();
+  const std::string over = "GameoverPanel/RepairPanel/";
+  ASSERT_TRUE(Shown(over + "RepairButton"));
+  EXPECT_EQ(TextOf(over + "RepairButton/Price"), "200");
+  EXPECT_EQ(TextOf(over + "HealthBar/Current"), "60");
+  Click(over + "RepairButton");
+  EXPECT_EQ(core::Registry::GetCurrentHealth(kCar), 80);
+  EXPECT_EQ(TextOf(over + "RepairButton/Price"), "400");
+  EXPECT_EQ(Price("RepairButton"), "400") << "the menu's panel follows too";
+
+  ASSERT_TRUE(gui->DamagedCarCamera);
+  gui->DamagedCarCamera->Object().SetActive(true);  // the camera manager's part in the game
+  EXPECT_TRUE(gui->DamagedCarCamera->ShouldRotate());
+  const platform::Vec2 centre =
+      At(over + "CarView/Touch").GetComponent<platform::RectTransform>()->ScreenCenter();
+  input.QueuePointer(platform::PointerPhase::Down, 0, centre);
+  engine.Step();
+  EXPECT_FALSE(gui->DamagedCarCamera->ShouldRotate()) << "a finger on the view stops the spin";
+  input.QueuePointer(platform::PointerPhase::Up, 0, centre);
+  Seconds(2.6f);
+  EXPECT_TRUE(gui->DamagedCarCamera->ShouldRotate());
+}
+
 class DamagedCarTest : public RepairTest {
  protected:
   // A car whose body has `shapes` dent shapes, made the game's current car.
