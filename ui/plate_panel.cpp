@@ -5,6 +5,7 @@
 #include "core/plate_text.h"
 #include "core/registry.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -43,7 +44,12 @@ void PlatePanel::Update() { UpdateConfirm(); }
 
 void PlatePanel::UpdateConfirm() {
   const core::GameManager* gm = core::GameManager::Instance();
-  if (platform::Button* confirm = m_ConfirmButton.Get()) confirm->SetInteractable(gm && gm->RewardedReady());
+  platform::Button* confirm = m_ConfirmButton.Get();
+  if (!confirm) return;
+  const bool ready = gm && gm->RewardedReady();
+  confirm->SetInteractable(ready);
+  // Faded while it cannot be used, so a tap is not expected to buy anything.
+  if (auto* image = confirm->GetComponent<platform::Image>()) image->SetAlpha(ready ? 1.0f : 0.45f);
 }
 
 void PlatePanel::RefreshPreview() {

@@ -3,6 +3,7 @@
 
 #include "core/game_events.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "tests/ui/panels_fixture.h"
 
@@ -88,6 +89,7 @@ TEST_F(PlatePanelTest, WithoutAVideoOnOfferConfirmIsNotInteractable) {
   Frames(120);
   OpenAndType("kerb");
   EXPECT_FALSE(ConfirmInteractable());
+  EXPECT_LT(Get<platform::Image>("PlatePanel/ConfirmButton").Alpha(), 1.0f) << "it looks unusable too";
   Click("PlatePanel/ConfirmButton");
   EXPECT_TRUE(Shown("PlatePanel")) << "the panel stays: nothing was bought";
 }
