@@ -27,10 +27,11 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/kerbside-shots.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p docs
 
-shoot() {  # file frames [options...]
+shoot() {  # file frames [options...]; SAVE_JSON, when set, is the save to start from
   local file=$1 frames=$2
   shift 2
   rm -f "$scratch/save.json"
+  if [[ -n "${SAVE_JSON:-}" ]]; then printf '%s' "$SAVE_JSON" >"$scratch/save.json"; fi
   "${run[@]}" "$game" --quiet --seed 1 --size 540x960 --save "$scratch/save.json" \
     --events "$scratch/events.jsonl" --frames "$frames" --screenshot "$file" "$@"
   echo "screenshots: $file"
@@ -39,3 +40,7 @@ shoot() {  # file frames [options...]
 shoot docs/screenshot-menu.png 120
 shoot docs/screenshot-level.png 420 --script app/window/demo/drive.script
 shoot docs/screenshot-level-passed.png 560 --script tests/app/scripts/level_one_passed.txt
+shoot docs/screenshot-plate.png 330 --script app/window/demo/plate.script
+shoot docs/screenshot-settings.png 150 --script app/window/demo/settings.script
+SAVE_JSON='{"version":1,"ints":{"CurrentLevelKey":5,"RateusGivenKey":1,"CoinCountKey":300,"CurrentHealthKeycar_pebble":55},"strings":{"CarBlendShapeKey_car_pebble":"60,0,0,40,0,80,0,0,"}}' \
+  shoot docs/screenshot-gameover-repair.png 420 --script app/window/demo/gameover.script

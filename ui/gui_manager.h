@@ -32,6 +32,8 @@ class GameoverPanel;
 class LevelPassedPanel;
 class MainMenuPanel;
 class PlayPanel;
+class RateusPanel;
+class DamagedCarCamera;
 
 class GuiManager : public platform::Component {
  public:
@@ -43,6 +45,7 @@ class GuiManager : public platform::Component {
   static void ResetForTests() { m_Instance.Reset(); }
 
   // --- scene settings ---
+  platform::Ref<ui::RateusPanel> RateusPanel;
   platform::Ref<platform::RectTransform> ScreenReference;
   platform::Ref<platform::RectTransform> BannerBackground;
   platform::Ref<platform::Text> LevelText;
@@ -58,6 +61,7 @@ class GuiManager : public platform::Component {
   platform::Ref<platform::RectTransform> TutorialHand;
   std::vector<platform::Ref<platform::Text>> CoinTexts;
   platform::Ref<platform::GameObject> DamagedCar;
+  platform::Ref<ui::DamagedCarCamera> DamagedCarCamera;
   platform::Ref<platform::Image> GearImage;
   platform::Ref<platform::Image> WheelImage;
   platform::Ref<platform::RectTransform> m_TargetMoneyIcon;

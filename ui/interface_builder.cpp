@@ -129,6 +129,11 @@ GuiManager& BuildInterface(platform::Engine& engine) {
     build::BuildLevelPassedPanel(rect, gui);
     BuildSettingsButton(rect, gui);
     BuildCoinCounter(rect, gui);
+    build::BuildPlatePanel(rect, gui);
+    build::BuildSettingsPanel(rect, gui);
+    build::BuildRateusPanel(rect, gui);
+    build::BuildDamagedCarStage(engine, gui);
+    build::WireDialogs(gui);
     // The banner strip lies over everything else.
     if (platform::RectTransform* banner = gui.BannerBackground.Get())
       banner->GetTransform().SetAsLastSibling();

@@ -11,6 +11,10 @@
 //   LevelPassedPanel/RetryButton, LevelPassedPanel/LevelCompletedText
 //   GameoverPanel/ContinueButton, GameoverPanel/RetryButton, GameoverPanel/LevelText
 //   CoinCounter/Text, SettingsButton, BannerBackground
+//   PlatePanel/InputField, PlatePanel/ConfirmButton, PlatePanel/NoThanksButton
+//   SettingsPanel/SoundButton, SettingsPanel/VibrationButton, SettingsPanel/CloseButton
+//   RateusPanel/Star1..Star5, RateusPanel/SubmitButton, RateusPanel/CancelButton
+//   MainMenuPanel/RepairPanel/RepairButton, .../UpgradeButton (also under GameoverPanel/)
 #include "platform/engine/object.h"
 
 namespace platform {

@@ -16,6 +16,7 @@
 #include "ui/level_passed_panel.h"
 #include "ui/main_menu_panel.h"
 #include "ui/play_panel.h"
+#include "ui/repair_panel.h"
 #include "ui/retry_button.h"
 #include "ui/skip_button.h"
 
@@ -106,15 +107,10 @@ void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui) {
   menu.CarUnlock.Parent = unlock.Object();
   unlock.Object().SetActive(false);
 
-  // The repair-and-upgrade panel's place; its content comes with repair.
+  // The repair-and-upgrade panel, shown while the remote repair switch is on.
   platform::RectTransform& repair = Element(panel, "RepairPanel", Bottom, {0, 330}, {900, 260});
-  platform::Button& repairButton =
-      TextButton(repair, "RepairButton", "REPAIR", 44, Center, {-220, 0}, {380, 140}, Colors::Green);
-  OnClick(repairButton, gui, [](GuiManager& g) { g.RepairCar(); });
-  menu.m_RepairButton = RectOf(repairButton);
-  platform::Button& upgrade =
-      TextButton(repair, "UpgradeButton", "UPGRADE", 44, Center, {220, 0}, {380, 140}, Colors::Blue);
-  OnClick(upgrade, gui, [](GuiManager& g) { g.UpgradeCar(); });
+  RepairPanel& repairPanel = BuildRepairContent(repair, gui, {0, -20}, {0, 95});
+  menu.m_RepairButton = repairPanel.m_RepairButton->GetComponent<platform::RectTransform>();
   menu.m_RepairPanel = repair.Object();
   repair.Object().SetActive(false);
 }
@@ -184,8 +180,10 @@ void BuildGameoverPanel(platform::RectTransform& canvas, GuiManager& gui) {
   Label(fail, "Hint", "YOUR CAR IS OUT OF HEALTH", 40, Center, {0, -90}, {900, 60});
   over.m_OldFailPanel = fail.Object();
 
-  // The repair-and-upgrade panel's place; its content comes with repair.
+  // The repair-and-upgrade panel with the damaged car, shown while the remote repair switch is on.
   platform::RectTransform& repair = Element(panel, "RepairPanel", Center, {0, 250}, {900, 400});
+  BuildGameoverCarView(repair, {0, 80});
+  BuildRepairContent(repair, gui, {0, -260}, {0, -150});
   repair.Object().SetActive(false);
   over.m_RepairPanel = repair.Object();
 

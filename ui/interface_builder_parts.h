@@ -12,9 +12,14 @@ class Image;
 class RectTransform;
 }  // namespace platform
 
+namespace platform {
+class Engine;
+}
+
 namespace ui {
 
 class GuiManager;
+class RepairPanel;
 
 namespace build {
 
@@ -67,6 +72,21 @@ void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildPlayPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildGameoverPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui);
+
+// The repair-and-upgrade content of a panel's "RepairPanel" element: the two
+// buttons centred at `buttonsAt` and the health bar at `barAt`.
+RepairPanel& BuildRepairContent(platform::RectTransform& repair, GuiManager& gui, platform::Vec2 buttonsAt,
+                                platform::Vec2 barAt);
+// The game-over screen's picture of the damaged car, with its touch area.
+void BuildGameoverCarView(platform::RectTransform& repair, platform::Vec2 at);
+// The dialogs over the state panels.
+void BuildPlatePanel(platform::RectTransform& canvas, GuiManager& gui);
+void BuildSettingsPanel(platform::RectTransform& canvas, GuiManager& gui);
+void BuildRateusPanel(platform::RectTransform& canvas, GuiManager& gui);
+// The turntable with the damaged car, its camera and particles, away from the levels.
+void BuildDamagedCarStage(platform::Engine& engine, GuiManager& gui);
+// The controller's hooks into the dialogs, repair and the turntable.
+void WireDialogs(GuiManager& gui);
 
 }  // namespace build
 }  // namespace ui

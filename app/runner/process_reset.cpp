@@ -9,8 +9,10 @@
 #include "platform/base/main_thread.h"
 #include "platform/base/random.h"
 #include "platform/engine/screen.h"
+#include "platform/system/audio.h"
 #include "services/analytics.h"
 #include "services/firebase_manager.h"
+#include "services/rateus_manager.h"
 
 namespace app {
 
@@ -24,6 +26,8 @@ void ResetGameStatics() {
   gameplay::CameraManager::ResetForTests();
   services::Analytics::ResetForTests();
   services::FirebaseManager::ResetForTests();
+  services::RateusManager::ResetForTests();
+  platform::AudioListener::ResetForTests();
   platform::Random::ResetForTests();
   platform::Screen::ResetForTests();
 }

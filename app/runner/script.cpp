@@ -94,12 +94,16 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
       } else {
         return fail("expect needs 'state', 'level' or 'coins'");
       }
-    } else if (op == "log") {
-      c.op = ScriptOp::Log;
-      const size_t at = line.find("log");
-      c.text = line.substr(at + 3);
+    } else if (op == "log" || op == "type") {
+      c.op = op == "log" ? ScriptOp::Log : ScriptOp::Type;
+      // The rest of the line as written, inner spaces included.
+      const size_t at = line.find(op);
+      c.text = line.substr(at + op.size());
       const size_t first = c.text.find_first_not_of(" \t");
       c.text = first == std::string::npos ? "" : c.text.substr(first);
+      const size_t last = c.text.find_last_not_of(" \t\r");
+      c.text = last == std::string::npos ? "" : c.text.substr(0, last + 1);
+      if (c.op == ScriptOp::Type && c.text.empty()) return fail("type needs a text");
     } else if (op == "quit") {
       if (!needArgs(0)) return fail("quit takes nothing");
       c.op = ScriptOp::Quit;

@@ -18,6 +18,7 @@
 //   expect level N              fail unless the stored level number is N
 //   expect coins N              fail unless the coin count is N
 //   equip NAME                  equip an owned shop item by unique name
+//   type TEXT                   type TEXT (the rest of the line) into the focused text field
 //   log TEXT                    write TEXT to the log
 //   quit                        stop the run (exit code 0)
 #include <optional>
@@ -43,6 +44,7 @@ enum class ScriptOp {
   ExpectLevel,
   ExpectCoins,
   Equip,
+  Type,
   Log,
   Quit,
 };

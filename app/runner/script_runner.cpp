@@ -143,6 +143,12 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Session& session) {
         shop->SetEquippedItem(c.text);
         break;
       }
+      case ScriptOp::Type:
+        if (!input) return Fail(c, "there is no input in this run");
+        if (!input->Ui().Focused()) return Fail(c, "type: no text field has the focus (click one first)");
+        // At once, as a click is, so a following click sees the text.
+        input->Ui().TypeText(c.text);
+        break;
       case ScriptOp::Log:
         platform::Log::Info(c.text);
         break;

@@ -82,6 +82,8 @@ Session::Session(const Options& options) : m_Options(options) {
     sinks = platform::KitSinks::PerKit(platform::DataDirectory());
   }
   m_Kits = std::make_unique<platform::Kits>(std::move(kitsSettings), sinks);
+  m_UrlHandler = std::make_unique<platform::Application::ScopedUrlHandler>(
+      [this](std::string_view url) { WriteOpenedUrl(url); });
 
   platform::RemoteConfigSettings remote;
   remote.source = m_Options.remoteConfig;
@@ -110,12 +112,24 @@ Session::~Session() {
   m_Input.reset();  // before its engine
   m_Engine.reset();
   m_Services.reset();
+  m_UrlHandler.reset();
 }
 
 void Session::WriteBusEvent(std::string_view name) {
   if (!m_Events) return;
   nlohmann::ordered_json line;
   line["bus"] = name;
+  line["frame"] = platform::Time::FrameCount();
+  m_Events->Write(line);
+}
+
+void Session::WriteOpenedUrl(std::string_view url) {
+  platform::Log::Info("Open link: " + std::string(url));
+  if (!m_Events) return;
+  nlohmann::ordered_json line;
+  line["kit"] = "system";
+  line["call"] = "openUrl";
+  line["args"] = {{"url", url}};
   line["frame"] = platform::Time::FrameCount();
   m_Events->Write(line);
 }
@@ -157,6 +171,9 @@ std::string Session::Summary() const {
   j["time"] = platform::Time::TimeSinceStart();
   j["level"] = core::Registry::CurrentLevelNo();
   j["coins"] = core::Registry::CoinCount();
+  j["plate"] = core::Registry::PlateText();
+  j["sound"] = core::Registry::SoundEnabled();
+  j["vibration"] = core::Registry::VibrationEnabled();
   if (core::GameManager* gm = core::GameManager::Instance()) {
     j["state"] = std::string(core::ToString(gm->GameState()));
     j["coinsShown"] = gm->CoinCount();

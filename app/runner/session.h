@@ -7,6 +7,7 @@
 
 #include "app/runner/options.h"
 #include "app/runner/script.h"
+#include "platform/system/application.h"
 
 namespace platform {
 class Engine;
@@ -48,11 +49,14 @@ class Session {
  private:
   struct Services;
   void WriteBusEvent(std::string_view name);
+  void WriteOpenedUrl(std::string_view url);
 
   Options m_Options;
   std::string m_Error;
   std::unique_ptr<platform::Store> m_Store;
   std::shared_ptr<platform::KitSink> m_Events;
+  // Links the game opens: written to the events file, else logged.
+  std::unique_ptr<platform::Application::ScopedUrlHandler> m_UrlHandler;
   std::unique_ptr<platform::Kits> m_Kits;
   std::unique_ptr<platform::RemoteConfigKit> m_RemoteConfig;
   std::unique_ptr<Services> m_Services;  // scoped currents and the frame hooks

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/runner/session.h"
 #include "app/window/ad_overlay.h"
@@ -22,6 +24,8 @@
 #include "platform/kits/kits.h"
 #include "platform/engine/screen.h"
 #include "platform/base/time.h"
+#include "platform/base/log.h"
+#include "platform/system/application.h"
 
 namespace app {
 
@@ -250,6 +254,14 @@ int RunWindow(const Options& given) {
     std::fprintf(stderr, "kerbside: %s\n", session.Error().c_str());
     return 2;
   }
+  // Links open in the system browser; a capture run opens nothing.
+  std::optional<platform::Application::ScopedUrlHandler> browser;
+  if (!capture)
+    browser.emplace([](std::string_view url) {
+      platform::Log::Info("Open link: " + std::string(url));
+      if (SDL_OpenURL(std::string(url).c_str()) != 0)
+        platform::Log::Warning(std::string("Cannot open the link: ") + SDL_GetError());
+    });
   WindowRun run(options, sdl, session);
   return run.Run();
 }

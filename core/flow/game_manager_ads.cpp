@@ -1,7 +1,6 @@
 // Banner, interstitials, rewarded videos and the coin count of the game manager.
 // Every call into the advertising kit is guarded: a kit that throws never stops
 // a game step.
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 
@@ -9,6 +8,7 @@
 #include "core/game_events.h"
 #include "core/flow/game_manager.h"
 #include "core/message_bus.h"
+#include "core/plate_text.h"
 #include "core/registry.h"
 #include "platform/kits/kits.h"
 #include "platform/base/log.h"
@@ -22,25 +22,12 @@ namespace core {
 
 namespace {
 
-constexpr size_t kPlateLength = 6;
 constexpr double kBannerDp = 64.0;
 constexpr double kBaseDpi = 160.0;
 // The interval restarts a hair before now, so an ad closed this frame counts.
 constexpr double kIntervalLead = 0.1;
 
 platform::AdsKit& Ads() { return platform::Kits::Current().Ads(); }
-
-// The first `count` characters of UTF-8 text, ASCII letters upper-cased.
-std::string PlateFrom(const std::string& text, size_t count) {
-  std::string out;
-  size_t characters = 0;
-  for (const char c : text) {
-    const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-    if (!continuation && characters++ == count) break;
-    out.push_back(char(std::toupper(static_cast<unsigned char>(c))));
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -226,7 +213,7 @@ void GameManager::PayCoinReward() {
 }
 
 void GameManager::ChangePlate() {
-  Registry::SetPlateText(PlateFrom(PlateText, kPlateLength));
+  Registry::SetPlateText(PlateTextFrom(PlateText));
   // Paid for with a video: it must survive the process ending now.
   Registry::Save();
   MessageBus::Publish(OnPlateTextChanged{});

@@ -11,6 +11,7 @@
 #include "gameplay/level_template.h"
 #include "platform/engine/engine.h"
 #include "platform/base/log.h"
+#include "services/rateus_manager.h"
 
 namespace core {
 
@@ -182,6 +183,7 @@ void GameManager::ReadRemoteConfig() {
   GiftBoxFrequency = config.GetGiftBoxFrequency();
   EndInterstitialActive = config.GetEndInterstitialActive();
   if (const auto afterBonus = config.GetInterAfterBonusLevel()) BonusLevelInterActive = *afterBonus;
+  if (auto rateUs = config.GetRateUsLevels()) services::RateusManager::Instance().m_RateUsLevels = std::move(rateUs);
 }
 
 void GameManager::OnRemoteConfigReady() {

@@ -12,6 +12,8 @@
 #include "app/runner/session.h"
 #include "game_dir_fixture.h"
 #include "platform/base/log.h"
+#include "platform/system/audio.h"
+#include "services/rateus_manager.h"
 
 namespace app {
 namespace {
@@ -21,8 +23,9 @@ const std::string kScripts = std::string(KERBSIDE_SOURCE_DIR) + "/tests/app/scri
 class PlayThrough : public GameDirTest {
  protected:
   // Runs a script to its end; returns the summary.
-  nlohmann::json Play(const std::string& script, const std::string& save) {
+  nlohmann::json Play(const std::string& script, const std::string& save, const std::string& remoteConfig = {}) {
     Options o;
+    o.remoteConfig = remoteConfig;
     o.headless = true;
     o.quiet = true;
     o.scriptFile = kScripts + script;
@@ -62,6 +65,18 @@ class PlayThrough : public GameDirTest {
     return out;
   }
 
+  // The links the game opened, from the events file.
+  std::vector<std::string> OpenedLinks() {
+    std::vector<std::string> out;
+    std::ifstream in(dir / "events.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto j = nlohmann::json::parse(line);
+      if (j.value("kit", "") == "system" && j["call"] == "openUrl") out.push_back(j["args"]["url"]);
+    }
+    return out;
+  }
+
   static size_t IndexOf(const std::vector<std::string>& events, const std::string& what, size_t from = 0) {
     for (size_t i = from; i < events.size(); ++i)
       if (events[i] == what) return i;
@@ -97,7 +112,8 @@ TEST_F(PlayThrough, FirstLevelPlainClaimThenSecondLevelMultipliedClaim) {
 
 TEST_F(PlayThrough, AFailedLevelContinuedWithAVideoIsThenPassed) {
   const std::string save = (dir / "save.json").string();
-  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":5},"strings":{}})";
+  // Rated already: level 5 would otherwise ask for a rating first.
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":5,"RateusGivenKey":1},"strings":{}})";
   const auto summary = Play("fail_continue_pass.txt", save);
   EXPECT_EQ(summary["state"], "LevelPassed");
   EXPECT_EQ(summary["level"], 6);
@@ -107,6 +123,49 @@ TEST_F(PlayThrough, AFailedLevelContinuedWithAVideoIsThenPassed) {
   EXPECT_NE(IndexOf(events, "customEvent:rw_Repair_ad_completed", failed), std::string::npos);
   EXPECT_NE(IndexOf(events, "levelCompleted", failed), std::string::npos);
   EXPECT_EQ(Stored(save)["ints"]["CurrentLevelKey"], 6);
+}
+
+TEST_F(PlayThrough, APlateBoughtWithAVideoIsStoredAndShown) {
+  const std::string save = (dir / "save.json").string();
+  const auto summary = Play("plate_with_video.txt", save);
+  EXPECT_EQ(summary["plate"], "ABC DE");
+  EXPECT_EQ(Stored(save)["strings"]["PlateTextKey"], "ABC DE");
+  EXPECT_NE(IndexOf(Events(), "customEvent:rw_PlateChange_ad_completed"), std::string::npos);
+}
+
+TEST_F(PlayThrough, SoundSwitchedOffStaysOffAfterARestart) {
+  const std::string save = (dir / "save.json").string();
+  EXPECT_EQ(Play("settings_sound_off.txt", save)["sound"], false);
+  EXPECT_EQ(platform::AudioListener::Volume(), 0.0f);
+  ResetGameStatics();  // a new process
+  EXPECT_EQ(platform::AudioListener::Volume(), 1.0f);
+  const auto again = Play("settings_reopened.txt", save);
+  EXPECT_EQ(again["sound"], false);
+  EXPECT_EQ(again["vibration"], false);
+  EXPECT_EQ(platform::AudioListener::Volume(), 0.0f) << "the stored setting mutes the game from the start";
+}
+
+TEST_F(PlayThrough, FiveStarsOnARateUsLevelOpenTheStorePageOnce) {
+  const std::string save = (dir / "save.json").string();
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":5},"strings":{}})";
+  Play("rateus_five_stars.txt", save);
+  EXPECT_EQ(OpenedLinks(), std::vector<std::string>{std::string(services::RateusManager::GooglePlayUrl)});
+  EXPECT_EQ(Stored(save)["ints"]["RateusGivenKey"], 1);
+  EXPECT_NE(IndexOf(Events(), "customEvent:rate_us_submitted"), std::string::npos);
+}
+
+TEST_F(PlayThrough, WithTheRepairSwitchOnADamagedCarIsRepairedWithCoins) {
+  const std::string save = (dir / "save.json").string();
+  std::ofstream(save) << R"({"version":1,"ints":{"CoinCountKey":1000,"CurrentHealthKeycar_pebble":60},"strings":{}})";
+  const std::string remote = (dir / "remote.json").string();
+  std::ofstream(remote) << R"({"v1.4_useRepairSystem":"1"})";
+  const auto summary = Play("repair_with_coins.txt", save, remote);
+  EXPECT_EQ(summary["health"], 80);
+  const auto stored = Stored(save)["ints"];
+  EXPECT_EQ(stored["CoinCountKey"], 800);
+  EXPECT_EQ(stored["CurrentHealthKeycar_pebble"], 80);
+  EXPECT_EQ(stored["RepairCountKeycar_pebble"], 1);
+  EXPECT_NE(IndexOf(Events(), "customEvent:car_repair"), std::string::npos);
 }
 
 }  // namespace

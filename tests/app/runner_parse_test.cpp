@@ -59,6 +59,16 @@ TEST(RunnerScript, ParsesEveryCommand) {
   EXPECT_EQ(s->commands[9].line, 11);
 }
 
+TEST(RunnerScript, TypeTakesTheRestOfTheLineWithItsInnerSpaces) {
+  std::string error;
+  const auto s = ParseScript("type  abc  def gh   # the plate\n", "t.txt", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->commands.at(0).op, ScriptOp::Type);
+  EXPECT_EQ(s->commands.at(0).text, "abc  def gh");
+  EXPECT_FALSE(ParseScript("type   \n", "t.txt", error));
+  EXPECT_EQ(error, "t.txt:1: type needs a text");
+}
+
 TEST(RunnerScript, ErrorsNameFileAndLine) {
   const struct {
     const char* text;

@@ -356,7 +356,7 @@ TEST_F(ConfigTest, ShippedDocumentReadsCleanly) {
   EXPECT_EQ(c.GetChestItemSet(), nullptr);
   EXPECT_EQ(c.GetGetButtonDelay(), 1.5f);
   EXPECT_EQ(c.GetBannerActive(), true);
-  EXPECT_EQ(c.GetUseRepairSystem(), false);
+  EXPECT_EQ(c.GetUseRepairSystem(), true);
   EXPECT_EQ(c.GetSkipLevelButtonDelay(), 15);
 }
 

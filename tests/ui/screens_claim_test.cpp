@@ -22,6 +22,7 @@ class ScreensClaimTest : public ScreensTest {
 
 TEST_F(ScreensClaimTest, PlainClaimWithoutVideoPaysTheLevelRewardAndMovesOn) {
   core::Registry::SetCurrentLevelNo(3);
+  core::Registry::SetRateusGiven(true);  // no rating prompt over the menu of level 3
   BootScreens(false);
   Recorded<core::OnClaimClicked> claims;
   PassLevel();
@@ -59,6 +60,7 @@ TEST_F(ScreensClaimTest, GetButtonWaitsForItsDelayWhileAVideoIsOnOffer) {
 
 TEST_F(ScreensClaimTest, MultipliedClaimPaysTheSegmentUnderTheArrow) {
   UseVideos(1.0);
+  core::Registry::SetRateusGiven(true);  // the levels pass through 3, which asks for a rating
   BootScreens(true);
   ClaimScaleBehaviour* claim = nullptr;
   // Every segment, each on its own level; the arrow sweeps up then down.

@@ -55,6 +55,7 @@ TEST_F(ScreensStatesTest, EachStateShowsItsOwnPanelAndTheSettingsButtonOutsidePl
 
 TEST_F(ScreensStatesTest, CaptionsCarryTheStoredLevelNumber) {
   core::Registry::SetCurrentLevelNo(3);
+  core::Registry::SetRateusGiven(true);  // no rating prompt over the menu of level 3
   BootScreens(false);
   EXPECT_EQ(TextOf("MainMenuPanel/LevelText"), "LEVEL 3");
   EXPECT_EQ(TextOf("GameoverPanel/LevelText"), "LEVEL 03") << "written on every state change, shown or not";

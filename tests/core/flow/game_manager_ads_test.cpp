@@ -174,7 +174,7 @@ TEST_F(AdRoutingTest, ThePlateTextIsCutToSixCharactersUpperCasedAndFlushed) {
   struct Case {
     const char* typed;
     const char* stored;
-  } cases[] = {{"abcdefgh", "ABCDEF"}, {"ab1", "AB1"}, {"\xc3\xb1" "andues", "\xc3\xb1" "ANDUE"}};
+  } cases[] = {{"abcdefgh", "ABCDEF"}, {"ab1", "AB1"}, {"\xc3\xb1" "andues", "\xc3\x91" "ANDUE"}};
   Boot([](GameManager& m) { m.SimulatedRewardVideoReady = true; });
   Recorded<OnPlateTextChanged> changed;
   for (const Case& c : cases) {
