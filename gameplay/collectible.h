@@ -4,11 +4,10 @@
 #include <cstdint>
 
 #include "platform/engine/object.h"
+#include "platform/render/animation.h"
 #include "platform/tween/tween.h"
 
-namespace platform {
-class Animator;
-}
+namespace platform {}
 
 namespace gameplay {
 

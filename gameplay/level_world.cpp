@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/world.h"
 #include "platform/render/animation.h"
 #include "platform/render/components.h"
 #include "platform/render/mesh.h"
@@ -346,6 +347,8 @@ GameObject& LevelWorld::BuildNpcCar(platform::Transform& parent, const CarTempla
 
 void LevelWorld::Build(LevelBuildContext& c, uint32_t playerCarLayers) {
   const LevelData& d = c.level.Data();
+  // A fallen pedestrian never meets the player's car again.
+  c.slot.GetEngine().Physics().SetLayerCollision(int(core::Layer::Pedestrian), LevelLayers::Car, false);
   GameObject& traffic = Anchor(c.slot, "Traffic");
   for (size_t i = 0; i < d.traffic.size(); ++i) BuildLane(traffic, c.level, d.traffic[i], i, playerCarLayers);
   GameObject& shuttles = Anchor(c.slot, "Shuttles");

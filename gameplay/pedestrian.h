@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/engine/object.h"
+#include "platform/render/animation.h"
 
 namespace platform {
-class Animator;
 class Collider;
 class Rigidbody;
 }  // namespace platform

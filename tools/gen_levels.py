@@ -133,13 +133,17 @@ def normal_levels():
     lv.add("tutorials", {"kind": "Gear"})
     L.append(lv.wall(0, 8, 8, 0.4).done())
     # 7: a bay between two parked cars, straight ahead.
-    L.append(Level("Level007").row(-6.4, 22, 3.2, 0, 5, {2}, 0).done())
+    lv = Level("Level007").row(-6.4, 22, 3.2, 0, 5, {2}, 0)
+    lv.add("pedestrians", {"start": vec(-4, 0, 12), "end": vec(4, 0, 12), "speed": 1.2, "skin": "Boy"})
+    L.append(lv.done())
     # 8: reverse into a bay between parked cars.
     L.append(Level("Level008").row(-6.4, -12, 3.2, 0, 5, {2}, 0).wall(0, 10, 10, 0.4).done())
     # 9: turn right into a bay of a row on the right.
     L.append(Level("Level009").row(11, 8, 0, 3.2, 7, {4}, 90).pavement(14.5, 17.6, 1.5, 26).done())
     # 10: two spots in a row, straight ahead.
     L.append(Level("Level010").spot(0, 18, 0, 3.2, 6.4).spot(0, 40, 0, 3.2, 6.4)
+             .add("coins", {"position": vec(0, 0.8, 6)}).add("coins", {"position": vec(0, 0.8, 10)})
+             .add("coins", {"position": vec(0, 0.8, 28)})
              .add("checkpoints", {"center": vec(0, 1, 18), "size": vec(4, 2, 2)}).done())
     # 11: turn left into a bay of a row on the left, cones on the way.
     L.append(Level("Level011").row(-11, 10, 0, 3.1, 7, {3}, -90).cone(-2, 14).cone(2, 14).done())
@@ -154,7 +158,7 @@ def normal_levels():
     lv = Level("Level015").row(-6.2, 34, 3.1, 0, 5, {2}, 0)
     lv.add("traffic", {"start": vec(-30, 0, 16), "end": vec(30, 0, 16), "cars": ["car_basic", "car_muscle"],
                        "spawnPeriod": 6, "spawnPeriodVariance": 2, "speed": 5,
-                       "triggers": [{"center": vec(0, 1, 11), "size": vec(8, 2, 4)}]})
+                       "triggers": [{"center": vec(0, 1, 14), "size": vec(8, 2, 10)}]})
     L.append(lv.pavement(0, 12, 60, 1.5).pavement(0, 20, 60, 1.5).done())
     # 16: three spots in a row.
     L.append(Level("Level016").spot(0, 16, 0, 3.0, 6.2).spot(0, 34, 0, 3.0, 6.2).spot(0, 52, 0, 3.0, 6.2)

@@ -5,22 +5,25 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/script_runner.h"
+#include "app/scenes/scenes.h"
 #include "core/flow/game_manager.h"
 #include "core/message_bus.h"
 #include "core/registry.h"
-#include "app/scenes/scenes.h"
+#include "gameplay/collectible.h"
 #include "gameplay/deformable_car.h"
 #include "gameplay/level.h"
-#include "platform/engine/engine.h"
-#include "platform/input/input.h"
-#include "platform/kits/kits.h"
+#include "gameplay/pedestrian.h"
+#include "gameplay/traffic.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/base/random.h"
-#include "platform/kits/remote_config.h"
 #include "platform/base/resources.h"
-#include "platform/store/store.h"
 #include "platform/base/time.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/kits/kits.h"
+#include "platform/kits/remote_config.h"
+#include "platform/store/store.h"
 
 namespace app {
 
@@ -63,8 +66,8 @@ Session::Session(const Options& options) : m_Options(options) {
   }
   platform::Random::SetSeed(m_Options.seed);
 
-  m_Store = std::make_unique<platform::Store>(m_Options.saveFile.empty() ? platform::DefaultSaveFile()
-                                                                          : std::filesystem::path(m_Options.saveFile));
+  m_Store = std::make_unique<platform::Store>(
+      m_Options.saveFile.empty() ? platform::DefaultSaveFile() : std::filesystem::path(m_Options.saveFile));
 
   platform::KitsSettings kitsSettings = platform::KitsSettings::Load(
       m_Options.kitsFile.empty() ? platform::Resources::DataRoot() + "/kits.json" : m_Options.kitsFile);
@@ -150,6 +153,27 @@ int Session::RunToEnd() {
   return m_ExitCode;
 }
 
+namespace {
+
+// What lives in the level's streets: cars on the lanes, fallen pedestrians and
+// coins still waiting on the road.
+void AddStreetSummary(const gameplay::Level& level, nlohmann::ordered_json& j) {
+  size_t cars = 0;
+  for (const auto* lane : level.Object().GetComponentsInChildren<gameplay::StraightTrafficController>())
+    cars += lane->ActiveCars().size();
+  j["trafficCars"] = cars;
+  int down = 0;
+  for (const auto* p : level.Object().GetComponentsInChildren<gameplay::NPCPedestrian>())
+    down += p->IsRagdoll();
+  j["pedestriansDown"] = down;
+  int coins = 0;
+  for (const auto* c : level.Object().GetComponentsInChildren<gameplay::Collectible>())
+    coins += !c->IsPickedUp();
+  j["coinsLeft"] = coins;
+}
+
+}  // namespace
+
 std::string Session::Summary() const {
   nlohmann::ordered_json j;
   j["scene"] = m_Engine ? m_Engine->ActiveSceneName() : "";
@@ -165,11 +189,13 @@ std::string Session::Summary() const {
     j["health"] = car.empty() ? 0 : core::Registry::GetCurrentHealth(car);
     if (gameplay::DeformableCar* instance = gm->CurrentCarInstance().Get()) {
       const platform::Vec3 p = instance->GetTransform().Position();
-      j["carPosition"] = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100, std::round(p.z * 100) / 100};
+      j["carPosition"] = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100,
+                          std::round(p.z * 100) / 100};
     }
     gameplay::Level* level = gm->CurrentLevel();
     j["levelLoaded"] = level != nullptr;
     j["bonus"] = level != nullptr && level->IsBonus();
+    if (level) AddStreetSummary(*level, j);
   } else {
     j["state"] = nullptr;
   }

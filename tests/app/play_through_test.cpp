@@ -2,16 +2,17 @@
 // interface and the simulated kits, as a player would go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "tests/support/source_dir.h"
 #include "app/runner/session.h"
 #include "game_dir_fixture.h"
 #include "platform/base/log.h"
+#include "tests/support/source_dir.h"
 
 namespace app {
 namespace {
@@ -107,6 +108,39 @@ TEST_F(PlayThrough, AFailedLevelContinuedWithAVideoIsThenPassed) {
   EXPECT_NE(IndexOf(events, "customEvent:rw_Repair_ad_completed", failed), std::string::npos);
   EXPECT_NE(IndexOf(events, "levelCompleted", failed), std::string::npos);
   EXPECT_EQ(Stored(save)["ints"]["CurrentLevelKey"], 6);
+}
+
+// A save that starts on `level`.
+std::string SaveOnLevel(const std::filesystem::path& dir, int level) {
+  const std::string save = (dir / "save.json").string();
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":)" << level << R"(},"strings":{}})";
+  return save;
+}
+
+TEST_F(PlayThrough, TheCarWaitsForAGapInTheTrafficAndParksUntouched) {
+  const auto summary = Play("traffic_gap_then_park.txt", SaveOnLevel(dir, 15));
+  EXPECT_EQ(summary["state"], "LevelPassed");
+  EXPECT_EQ(summary["level"], 16);
+  EXPECT_EQ(summary["health"], 100) << "no car of the lane touched it";
+  EXPECT_GE(summary["trafficCars"], 1) << "the lane kept running";
+}
+
+TEST_F(PlayThrough, APedestrianKnockedOverLeavesTheLevelPassable) {
+  const auto summary = Play("pedestrian_knocked_over.txt", SaveOnLevel(dir, 7));
+  EXPECT_EQ(summary["state"], "LevelPassed");
+  EXPECT_EQ(summary["level"], 8);
+  EXPECT_EQ(summary["pedestriansDown"], 1);
+}
+
+TEST_F(PlayThrough, CoinsOnTheRoadRaiseTheCoinsByWhatWasPickedUp) {
+  const std::string save = SaveOnLevel(dir, 10);
+  const auto summary = Play("road_coins.txt", save);
+  EXPECT_EQ(summary["state"], "LevelPassed");
+  EXPECT_EQ(summary["coinsLeft"], 0);
+  EXPECT_EQ(summary["coins"], 150) << "three coins of 50";
+  EXPECT_EQ(Stored(save)["ints"]["CoinCountKey"], 150);
+  const auto events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "customEvent:coin_pickup"), 3);
 }
 
 }  // namespace
