@@ -79,16 +79,14 @@ int CameraManager::ChangeCamera(CameraType cameraType, platform::Vec3 position, 
 
 int CameraManager::ChangeCamera(CameraType cameraType, CameraType revertCamera, float delay) {
   if (ChangeCamera(cameraType) < 0) return -1;
-  if (delay > 0)
-    _revert = platform::Timer::After(delay, [this, revertCamera] { ChangeCamera(revertCamera); });
+  if (delay > 0) _revert = platform::Timer::After(delay, [this, revertCamera] { ChangeCamera(revertCamera); });
   return 1;
 }
 
 int CameraManager::ChangeCamera(CameraType cameraType, CameraType revertCamera, float delay,
                                 platform::Vec3 position, platform::Quat rotation) {
   if (ChangeCamera(cameraType, position, rotation) < 0) return -1;
-  if (delay > 0)
-    _revert = platform::Timer::After(delay, [this, revertCamera] { ChangeCamera(revertCamera); });
+  if (delay > 0) _revert = platform::Timer::After(delay, [this, revertCamera] { ChangeCamera(revertCamera); });
   return 1;
 }
 
@@ -124,8 +122,7 @@ void CameraManager::SetCameraFollowAndLookAt(platform::Transform& playerCar) {
   });
 }
 
-void CameraManager::MakeCurrent(platform::VirtualCamera& camera,
-                                const platform::CameraBlendDefinition& blend) {
+void CameraManager::MakeCurrent(platform::VirtualCamera& camera, const platform::CameraBlendDefinition& blend) {
   if (platform::CameraBrain* brain = m_CameraBrain.Get()) brain->SetDefaultBlend(blend);
   camera.SetPriority(++m_CurrentCameraPriority);
   m_CurrentVirtualCamera = &camera;
@@ -135,8 +132,6 @@ void CameraManager::ChangeCameraWithBlend(platform::VirtualCamera& camera, float
   MakeCurrent(camera, platform::CameraBlendDefinition::EaseInOut(time));
 }
 
-void CameraManager::ChangeCameraWithDefault(platform::VirtualCamera& camera) {
-  MakeCurrent(camera, m_DefaultBlend);
-}
+void CameraManager::ChangeCameraWithDefault(platform::VirtualCamera& camera) { MakeCurrent(camera, m_DefaultBlend); }
 
 }  // namespace gameplay

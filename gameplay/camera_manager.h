@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/message_bus.h"
-#include "platform/base/math.h"
 #include "platform/cameras/brain.h"
-#include "platform/cameras/virtual_camera.h"
+#include "platform/base/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/timer.h"
+#include "platform/cameras/virtual_camera.h"
 
 namespace platform {
 class Camera;

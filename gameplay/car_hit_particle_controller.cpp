@@ -1,8 +1,8 @@
 #include "gameplay/car_hit_particle_controller.h"
 
 #include "core/extensions.h"
-#include "core/flow/game_manager.h"
 #include "core/game_events.h"
+#include "core/flow/game_manager.h"
 #include "gameplay/level.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/types.h"

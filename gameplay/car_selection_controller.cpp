@@ -1,7 +1,7 @@
 #include "gameplay/car_selection_controller.h"
 
-#include "core/flow/game_manager.h"
 #include "core/game_events.h"
+#include "core/flow/game_manager.h"
 #include "core/message_bus.h"
 #include "gameplay/car_template.h"
 #include "gameplay/collision_emitter.h"

@@ -24,9 +24,7 @@ class CarSelectionController : public platform::Component {
  public:
   void SetParkingPercentageController(ParkingPercentageController* p);
   // Where instances are made; this component's object when unset.
-  void SetActiveCarParent(platform::Transform* parent) {
-    _activeCarParent = parent ? &parent->Object() : nullptr;
-  }
+  void SetActiveCarParent(platform::Transform* parent) { _activeCarParent = parent ? &parent->Object() : nullptr; }
   platform::Transform& ActiveCarParent() const;
   // Handed to every instance made.
   void SetCarConfig(std::shared_ptr<const PlayerCarConfigSO> config) { _carConfig = std::move(config); }

@@ -3,9 +3,9 @@
 
 #include "gameplay/car_template.h"
 #include "gameplay/level_layers.h"
-#include "platform/engine/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/hinge_joint.h"
+#include "platform/engine/object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 

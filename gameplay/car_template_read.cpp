@@ -1,8 +1,8 @@
 // Reading and validating car files.
 #include "gameplay/car_template.h"
 #include "platform/base/json_read.h"
-#include "platform/base/resources.h"
 #include "platform/render/body_mesh.h"
+#include "platform/base/resources.h"
 
 namespace gameplay {
 

@@ -14,15 +14,13 @@ int CheckpointController::IndexOf(const Checkpoint* checkpoint) const {
 }
 
 void CheckpointController::UpdateLastCheckpoint(Checkpoint& checkpoint) {
-  if (!_lastVisited.IsAlive() || IndexOf(&checkpoint) > IndexOf(_lastVisited.Get()))
-    _lastVisited = checkpoint;
+  if (!_lastVisited.IsAlive() || IndexOf(&checkpoint) > IndexOf(_lastVisited.Get())) _lastVisited = checkpoint;
 }
 
 void Checkpoint::OnTriggerEnter(platform::Collider& other) {
   if (!core::Extensions::Contains(_playerCarLayer, other.Object().Layer())) return;
   // A checkpoint outside any controller records nothing.
-  if (auto* controller = GetComponentInParent<CheckpointController>(true))
-    controller->UpdateLastCheckpoint(*this);
+  if (auto* controller = GetComponentInParent<CheckpointController>(true)) controller->UpdateLastCheckpoint(*this);
 }
 
 }  // namespace gameplay

@@ -1,7 +1,7 @@
 #include "gameplay/gear_ui_controller.h"
 
-#include "core/flow/game_manager.h"
 #include "core/game_events.h"
+#include "core/flow/game_manager.h"
 #include "gameplay/gear_controller.h"
 #include "gameplay/level.h"
 #include "gameplay/player_car.h"
@@ -29,12 +29,11 @@ GearController* GearUIController::Model() const {
 void GearUIController::Awake() {
   if (core::GameManager* gm = core::GameManager::Instance())
     _levelLoaded = gm->LevelLoaded.Add([this] { SetGearButton(); });
-  _disposable =
-      core::MessageBus::Receive<core::OnGearChanged>().Subscribe([this](const core::OnGearChanged& e) {
-        SetShiftPosition(e.NewGear, kShiftDuration);
-        ChangeGearTextColor(e.NewGear);
-        ChangeGearText(e.NewGear);
-      });
+  _disposable = core::MessageBus::Receive<core::OnGearChanged>().Subscribe([this](const core::OnGearChanged& e) {
+    SetShiftPosition(e.NewGear, kShiftDuration);
+    ChangeGearTextColor(e.NewGear);
+    ChangeGearText(e.NewGear);
+  });
 }
 
 void GearUIController::Start() {

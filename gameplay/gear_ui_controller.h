@@ -3,8 +3,8 @@
 // drag down selects reverse, a drag up drive. The knob and label follow every
 // gear change.
 #include "core/callback_list.h"
-#include "core/gear.h"
 #include "core/message_bus.h"
+#include "core/gear.h"
 #include "platform/base/math.h"
 #include "platform/engine/object.h"
 #include "platform/ui/pointer.h"
@@ -27,8 +27,8 @@ class GearUIController : public platform::Component,
   static constexpr float kResetDuration = 0.01f;
 
   // --- settings ---
-  void SetParts(platform::RectTransform* shift, platform::RectTransform* dTarget,
-                platform::RectTransform* rTarget, platform::Text* gearText);
+  void SetParts(platform::RectTransform* shift, platform::RectTransform* dTarget, platform::RectTransform* rTarget,
+                platform::Text* gearText);
   platform::Color _gearDColor{0, 1, 0, 1};
   platform::Color _gearRColor{1, 0, 0, 1};
 

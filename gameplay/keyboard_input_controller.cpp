@@ -4,8 +4,8 @@
 #include "core/message_bus.h"
 #include "gameplay/gear_controller.h"
 #include "gameplay/steering_wheel.h"
-#include "platform/base/time.h"
 #include "platform/input/input.h"
+#include "platform/base/time.h"
 
 namespace gameplay {
 

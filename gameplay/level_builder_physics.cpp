@@ -1,7 +1,7 @@
 #include "gameplay/level_builder_physics.h"
 
-#include "platform/engine/object.h"
 #include "platform/physics/collider.h"
+#include "platform/engine/object.h"
 
 namespace gameplay::LevelPhysics {
 

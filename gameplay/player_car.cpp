@@ -4,9 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/flow/game_manager.h"
 #include "core/game_events.h"
-#include "core/shop/shop_item_category.h"
+#include "core/flow/game_manager.h"
 #include "gameplay/camera_manager.h"
 #include "gameplay/car_selection_controller.h"
 #include "gameplay/deformable_car.h"
@@ -14,12 +13,13 @@
 #include "gameplay/level.h"
 #include "gameplay/player_car_config.h"
 #include "gameplay/steering_wheel.h"
-#include "platform/base/time.h"
-#include "platform/cameras/virtual_camera.h"
 #include "platform/engine/engine.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/physics/vehicle_controller.h"
 #include "platform/render/camera.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/base/time.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/cameras/virtual_camera.h"
+#include "core/shop/shop_item_category.h"
 #if __has_include("core/shop/shop_item.h")
 #include "core/shop/shop_item.h"
 #endif
@@ -62,8 +62,7 @@ GearController* PlayerCar::GetGearController() const { return _gearController.Ge
 void PlayerCar::SetCarSelectionController(CarSelectionController* c) { _carSelectionController = c; }
 CarSelectionController* PlayerCar::GetCarSelectionController() const { return _carSelectionController.Get(); }
 
-void PlayerCar::SetBonusCars(std::shared_ptr<const CarTemplate> truck,
-                             std::shared_ptr<const CarTemplate> limousine) {
+void PlayerCar::SetBonusCars(std::shared_ptr<const CarTemplate> truck, std::shared_ptr<const CarTemplate> limousine) {
   _truck = std::move(truck);
   _limousine = std::move(limousine);
 }
@@ -127,9 +126,8 @@ void PlayerCar::ChooseCar() {
     selection->SelectCar(chosen, gm->CurrentCarId());
   if (platform::VirtualCamera* driving = DrivingCamera()) {
     const CameraManager* manager = CameraManager::Instance();
-    driving->Body().SetFollowOffset(
-        IsTruck() ? kTruckCameraOffset
-                  : (manager ? manager->MainCamOffset() : driving->Body().FollowOffset()));
+    driving->Body().SetFollowOffset(IsTruck() ? kTruckCameraOffset
+                                              : (manager ? manager->MainCamOffset() : driving->Body().FollowOffset()));
   }
 }
 
@@ -228,8 +226,7 @@ void PlayerCar::OnCarSelected(DeformableCar& car) {
   if (platform::GameObject* mirror = _rearMirrorCamera.Get()) {
     mirror->GetTransform().SetParent(&car.GetTransform(), true);
     if (auto* camera = mirror->GetComponent<platform::Camera>()) camera->SetEnabled(true);
-    if (CarSelectionController* selection = _carSelectionController.Get())
-      selection->AddCarriedObject(*mirror);
+    if (CarSelectionController* selection = _carSelectionController.Get()) selection->AddCarriedObject(*mirror);
   }
   StopRoutine(_speedCalculationRoutine);
   _speedCalculationRoutine = StartRoutine(CalculateSpeed());

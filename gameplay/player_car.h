@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/bonus_level_type.h"
-#include "core/gear.h"
 #include "core/message_bus.h"
+#include "core/gear.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/tween/tween.h"

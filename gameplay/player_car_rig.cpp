@@ -11,8 +11,8 @@
 #include "gameplay/player_car.h"
 #include "gameplay/player_car_config.h"
 #include "gameplay/player_health_controller.h"
-#include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/components.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/config.h"
 #include "core/extensions.h"
-#include "core/flow/game_manager.h"
 #include "core/game_events.h"
+#include "core/flow/game_manager.h"
 #include "core/registry.h"
 #include "gameplay/car_selection_controller.h"
 #include "gameplay/checkpoint.h"

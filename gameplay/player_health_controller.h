@@ -28,7 +28,7 @@ class PlayerHealthController : public platform::Component {
   static constexpr float kStartBlock = 1;
   static constexpr float kDeathDelay = 1.5f;
   static constexpr int kLethalDamage = 99999;
-  static constexpr int kSmokeBand = 40;       // smoke at and below
+  static constexpr int kSmokeBand = 40;     // smoke at and below
   static constexpr int kHeavySmokeBand = 20;  // thick smoke at and below
   static constexpr float kHeavySmokeRate = 64;
   static constexpr float kHeavySmokeAngle = 45;

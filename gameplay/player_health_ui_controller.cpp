@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/config.h"
-#include "core/flow/game_manager.h"
 #include "core/game_events.h"
+#include "core/flow/game_manager.h"
 #include "core/registry.h"
 #include "gameplay/level.h"
 #include "platform/ui/graphic.h"
@@ -39,10 +39,9 @@ void PlayerHealthUIController::Awake() {
 void PlayerHealthUIController::Start() {
   if (!m_UseHealthBar) return;
   UpdateBar();
-  if (core::GameManager* gm = core::GameManager::Instance())
-    _levelLoaded = gm->LevelLoaded.Add([this] { UpdateBar(); });
-  _carSelected = core::MessageBus::Receive<core::OnCarSelected>().Subscribe(
-      [this](const core::OnCarSelected&) { UpdateBar(); });
+  if (core::GameManager* gm = core::GameManager::Instance()) _levelLoaded = gm->LevelLoaded.Add([this] { UpdateBar(); });
+  _carSelected =
+      core::MessageBus::Receive<core::OnCarSelected>().Subscribe([this](const core::OnCarSelected&) { UpdateBar(); });
   _damaged = core::MessageBus::Receive<core::OnPlayerCarDamaged>().Subscribe(
       [this](const core::OnPlayerCarDamaged& e) { OnDamaged(e.RemainingHealth); });
 }
@@ -66,7 +65,7 @@ void PlayerHealthUIController::UpdateBar() {
   const Level* level = gm ? gm->CurrentLevel() : nullptr;
   const std::string id = CarId();
   const int h = level && level->IsRestartedLevel() ? core::Registry::GetPreviousHealth(id)
-                                                   : core::Registry::GetCurrentHealth(id);
+                                                  : core::Registry::GetCurrentHealth(id);
   Paint(float(h) / float(Limit()));
   if (platform::Text* text = m_FillText.Get()) text->SetText(std::to_string(h));
 }

@@ -28,9 +28,7 @@ void SteeringWheel::SetAngleNormalized(float v) {
   SetAngle(sign * std::min(std::fabs(v), 1.0f) * _oneSideRotationDegree);
 }
 
-float SteeringWheel::RecoverySpeed() const {
-  return _carConfig ? _carConfig->RecoverySpeed : kDefaultRecoverySpeed;
-}
+float SteeringWheel::RecoverySpeed() const { return _carConfig ? _carConfig->RecoverySpeed : kDefaultRecoverySpeed; }
 
 void SteeringWheel::PressAt(platform::Vec2 p) {
   if (_isInputDisabled) return;
@@ -46,8 +44,7 @@ void SteeringWheel::DragTo(platform::Vec2 p) {
   float a = std::atan2(p.y, p.x) * kRadToDeg - _firstAngle;
   if (a < 0) a += 360;
   // A step of half a turn or more is the wrap across the first direction.
-  if (_isWheelRotating && std::fabs(_previousDifference - a) < 180)
-    SetAngle(_angle + _previousDifference - a);
+  if (_isWheelRotating && std::fabs(_previousDifference - a) < 180) SetAngle(_angle + _previousDifference - a);
   _previousDifference = a;
   _isWheelRotating = true;
 }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/screen.h"
 #include "platform/input/input.h"
+#include "platform/engine/screen.h"
 
 namespace gameplay {
 
