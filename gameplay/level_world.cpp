@@ -127,10 +127,11 @@ struct LimbSpec {
 constexpr LimbSpec kLimbs[] = {
     {"Hips", {0, 0.95f, 0}, {0.42f, 0.6f, 0.24f}, MeshShape::Box, 20, false, -1},
     {"Head", {0, 1.45f, 0}, {0.28f, 0.28f, 0.28f}, MeshShape::Sphere, 5, false, -1},
-    {"LegL", {-0.11f, 0.7f, 0}, {0.16f, 0.7f, 0.16f}, MeshShape::Cylinder, 8, true, 0},
-    {"LegR", {0.11f, 0.7f, 0}, {0.16f, 0.7f, 0.16f}, MeshShape::Cylinder, 8, true, 0.5f},
-    {"ArmL", {-0.29f, 1.22f, 0}, {0.12f, 0.55f, 0.12f}, MeshShape::Cylinder, 4, true, 0.5f},
-    {"ArmR", {0.29f, 1.22f, 0}, {0.12f, 0.55f, 0.12f}, MeshShape::Cylinder, 4, true, 0},
+    // The parts do not overlap, so a toppled body lies still instead of bursting apart.
+    {"LegL", {-0.11f, 0.63f, 0}, {0.16f, 0.6f, 0.16f}, MeshShape::Cylinder, 8, true, 0},
+    {"LegR", {0.11f, 0.63f, 0}, {0.16f, 0.6f, 0.16f}, MeshShape::Cylinder, 8, true, 0.5f},
+    {"ArmL", {-0.3f, 1.22f, 0}, {0.12f, 0.55f, 0.12f}, MeshShape::Cylinder, 4, true, 0.5f},
+    {"ArmR", {0.3f, 1.22f, 0}, {0.12f, 0.55f, 0.12f}, MeshShape::Cylinder, 4, true, 0},
 };
 
 GameObject& BuildSkin(GameObject& skins, const char* name, Color shirt, Color legs, WalkCycle& walk) {
