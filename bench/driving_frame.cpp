@@ -1,8 +1,10 @@
 // A steady driving frame on the busiest shipped level (car logic, physics,
-// the parking sampler, the cameras), beside a bare physics step of the same
-// world.
+// the parking sampler, the cameras, its traffic and pedestrians), beside a
+// bare physics step of the same world.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -73,6 +75,24 @@ void BM_DrivingFrame(benchmark::State& state) {
   for (auto _ : state) scene.engine.Step();
 }
 BENCHMARK(BM_DrivingFrame);
+
+// The slowest of ten seconds of frames, while the level's traffic spawns and
+// drives and its pedestrians walk: every frame, not only the average, has to
+// stay within the frame goal.
+void BM_DrivingWorstFrame(benchmark::State& state) {
+  DrivingScene scene;
+  double worst = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 600; ++i) {
+      const auto begin = std::chrono::steady_clock::now();
+      scene.engine.Step();
+      worst = std::max(
+          worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+  }
+  state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_DrivingWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BarePhysicsStep(benchmark::State& state) {
   DrivingScene scene;

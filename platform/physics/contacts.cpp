@@ -121,15 +121,38 @@ Collision MakeCollision(ColliderState& self, ColliderState& other, const Touch* 
   return c;
 }
 
+struct Raw {
+  Touch touch;
+  ContactPoint point;
+  size_t order = 0;  // found order: ties keep it (std::sort with it needs no buffer, unlike stable_sort)
+};
+
 }  // namespace
 
-void WorldState::DispatchContacts() {
-  // 1. Touching collider pairs of this step, one entry per contact point.
-  struct Raw {
-    Touch touch;
-    ContactPoint point;
-  };
+// The walk's lists, kept from step to step so that a step allocates nothing
+// once they have grown to the scene's number of touches.
+struct ContactScratch {
   std::vector<Raw> raw;
+  std::vector<Touch> now;
+  std::vector<Event> events;
+  std::vector<PairRecord> next;
+};
+
+void WorldState::DispatchContacts() {
+  if (!contactScratch) {
+    // Room for a busy level's touches from the start.
+    constexpr size_t kTouches = 64;
+    contactScratch = std::make_shared<ContactScratch>();
+    contactScratch->raw.reserve(kTouches * 2);
+    contactScratch->now.reserve(kTouches);
+    contactScratch->events.reserve(kTouches);
+    contactScratch->next.reserve(kTouches);
+    pairs.reserve(kTouches);
+  }
+  ContactScratch& scratch = *contactScratch;
+  // 1. Touching collider pairs of this step, one entry per contact point.
+  std::vector<Raw>& raw = scratch.raw;
+  raw.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -157,17 +180,25 @@ void WorldState::DispatchContacts() {
       r.point.point = FromBt(mid);
       r.point.normal = FromBt(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
       r.point.separation = pt.getDistance();
+      r.order = raw.size();
       raw.push_back(r);
     }
   }
-  std::stable_sort(raw.begin(), raw.end(), [](const Raw& x, const Raw& y) { return x.touch < y.touch; });
+  std::sort(raw.begin(), raw.end(), [](const Raw& x, const Raw& y) {
+    if (x.touch < y.touch) return true;
+    if (y.touch < x.touch) return false;
+    return x.order < y.order;
+  });
 
-  std::vector<Touch> now;
+  std::vector<Touch>& now = scratch.now;
+  now.clear();
   for (size_t i = 0; i < raw.size();) {
     size_t end = i;
     while (end < raw.size() && !(raw[i].touch < raw[end].touch) && !(raw[end].touch < raw[i].touch)) ++end;
-    std::stable_sort(raw.begin() + long(i), raw.begin() + long(end),
-                     [](const Raw& x, const Raw& y) { return x.point.separation < y.point.separation; });
+    std::sort(raw.begin() + long(i), raw.begin() + long(end), [](const Raw& x, const Raw& y) {
+      return x.point.separation != y.point.separation ? x.point.separation < y.point.separation
+                                                      : x.order < y.order;
+    });
     Touch t = raw[i].touch;
     for (size_t k = i; k < end && t.count < Collision::kMaxContacts; ++k)
       t.contacts[size_t(t.count++)] = raw[k].point;
@@ -176,8 +207,10 @@ void WorldState::DispatchContacts() {
   }
 
   // 2. Compare with the previous step.
-  std::vector<Event> events;
-  std::vector<PairRecord> next;
+  std::vector<Event>& events = scratch.events;
+  events.clear();
+  std::vector<PairRecord>& next = scratch.next;
+  next.clear();
   next.reserve(now.size());
   size_t p = 0, q = 0;
   auto record = [](const Touch& t) {
@@ -211,7 +244,8 @@ void WorldState::DispatchContacts() {
       ++q;
     }
   }
-  pairs = std::move(next);
+  pairs.swap(next);
+  next.clear();
   // A new touch reports the velocities it began with.
   for (Event& e : events) {
     if (e.phase == Phase::Exit) continue;

@@ -196,6 +196,7 @@ struct WorldState {
   std::vector<HingeState*> hinges;
   std::unordered_map<const GameObject*, BodyState*> bodyByObject;
   std::vector<PairRecord> pairs;  // touching last step, sorted
+  std::shared_ptr<struct ContactScratch> contactScratch;  // reused by DispatchContacts
 
   bool LayersMeet(int a, int b) const { return (layerMatrix[a & 31] >> (b & 31)) & 1u; }
   // Pair rules shared by the simulation and the contact walk.

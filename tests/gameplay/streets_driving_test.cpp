@@ -8,6 +8,7 @@
 #include "gameplay/collectible.h"
 #include "gameplay/traffic.h"
 #include "platform/physics/collider.h"
+#include "tests/support/alloc_counter.h"
 
 namespace gameplay::testing {
 namespace {
@@ -100,6 +101,26 @@ TEST_F(StreetsDrivingTest, TheRemoteRewardIsReadAtEachPickUp) {
   Coins()[1]->OnTriggerEnter(CarCollider());
   EXPECT_EQ(gm->CoinCount(), before + 140);
   EXPECT_EQ(CoinPickupEvents(), 2);
+}
+
+TEST_F(StreetsDrivingTest, AFrameOfWalkingDrivingAndSwingingStreetsAllocatesNothingBetweenSpawns) {
+  if (!testsupport::AllocCountingAvailable()) GTEST_SKIP() << "sanitizer build";
+  Boot(20);
+  Play();
+  auto* lane = level().Object().GetComponentInChildren<StraightTrafficController>();
+  ASSERT_TRUE(lane);
+  // Just after a spawn, the next one is at least two seconds off.
+  const size_t cars = lane->ActiveCars().size();
+  for (int i = 0; i < 60 * 20 && lane->ActiveCars().size() == cars; ++i) engine.Step();
+  ASSERT_NE(lane->ActiveCars().size(), cars);
+  engine.RunFrames(5);
+  size_t allocations = 0;
+  {
+    testsupport::AllocCounter counter;
+    engine.RunFrames(60);
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace
