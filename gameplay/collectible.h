@@ -7,8 +7,6 @@
 #include "platform/render/animation.h"
 #include "platform/tween/tween.h"
 
-namespace platform {}
-
 namespace gameplay {
 
 class Collectible : public platform::Component {

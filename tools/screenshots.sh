@@ -39,3 +39,9 @@ shoot() {  # file frames [options...]
 shoot docs/screenshot-menu.png 120
 shoot docs/screenshot-level.png 420 --script app/window/demo/drive.script
 shoot docs/screenshot-level-passed.png 560 --script tests/app/scripts/level_one_passed.txt
+# Level 20, with its traffic, pedestrians and coins.
+echo '{"version":1,"ints":{"CurrentLevelKey":20},"strings":{}}' >"$scratch/streets.json"
+"${run[@]}" "$game" --quiet --seed 1 --size 540x960 --save "$scratch/streets.json" \
+  --events "$scratch/events.jsonl" --frames 640 --screenshot docs/screenshot-streets.png \
+  --script app/window/demo/streets.script
+echo "screenshots: docs/screenshot-streets.png"
