@@ -187,17 +187,23 @@ TEST_F(TrafficTest, ACarDrivesToTheEndAtGroundHeightAtTheLaneSpeedAndIsThenRemov
 
 TEST_F(TrafficTest, AfterTheLevelEndsNothingSpawnsTriggersDoNothingAndMovingCarsFinish) {
   StraightTrafficController& lane = Lane();
-  Seconds(1.1f);
-  ASSERT_EQ(lane.ActiveCars().size(), 1u);
+  Seconds(2.1f);
+  ASSERT_EQ(lane.ActiveCars().size(), 2u);
   platform::Ref<GameObject> car = lane.ActiveCars()[0];
+  platform::Ref<GameObject> held = lane.ActiveCars()[1];
+  player->GetTransform().SetPosition({X(held) + 1, 0, 0});
+  lane.PauseTraffic();
   core::MessageBus::Publish(core::OnLevelFinished(true));
   EXPECT_TRUE(lane.IsStopped());
   player->GetTransform().SetPosition({40, 0, 0});
-  lane.OnPlayerCarEntered().Invoke();
-  EXPECT_FALSE(lane.IsTrafficPaused());
+  lane.OnPlayerCarEntered().Invoke();  // would hold the front car
+  lane.OnPlayerCarExited().Invoke();   // would release the held one
+  const float heldAt = X(held);
   Seconds(12);
   EXPECT_FALSE(car) << "finished its trip";
-  EXPECT_TRUE(lane.ActiveCars().empty()) << "no spawn after the end";
+  ASSERT_TRUE(held);
+  EXPECT_FLOAT_EQ(X(held), heldAt) << "a held car stays held";
+  EXPECT_EQ(lane.ActiveCars().size(), 1u) << "no spawn after the end";
 }
 
 TEST_F(TrafficTest, ALaneWithoutCarsSpawnsNothing) {
