@@ -111,7 +111,7 @@ void StraightTrafficController::SpawnCar() {
   platform::Tween tween = MoveTo(car, {end.x, 0, end.z}, _carSpeed);
   const GameObject* key = &car;
   Ref<GameObject> ref(car);
-  tween.OnComplete([this, ref] {
+  tween.OnComplete([ref] {
     if (GameObject* o = ref.Get()) o->GetEngine().Destroy(*o);
   });
   // Leaves the lists however it ends: at the end point or thrown by a hit.
