@@ -39,8 +39,19 @@ Vec2 PositiveVec2(JsonReader& r, const std::string& field, Vec2 fallback, bool r
   return v;
 }
 
+// A standing lane or mover would never arrive: its trip has no duration.
 float Speed(JsonReader& r, const std::string& field, float fallback) {
-  return r.FloatIn(field, 0.01f, 100, fallback, false);
+  const bool had = r.Has(field);
+  const float v = r.Float(field, fallback, false);
+  if (had && r.Ok() && v <= 0) {
+    r.Fail(field, "must be above 0");
+    return fallback;
+  }
+  if (had && r.Ok() && v > 100) {
+    r.Fail(field, "must be at most 100");
+    return fallback;
+  }
+  return v;
 }
 
 // The fields of a box, for records that are a box plus more.
@@ -142,7 +153,8 @@ class LevelReader {
       return p;
     });
     d.traffic = ReadList<TrafficLaneSpec>(r, "traffic", [&](JsonReader& t) {
-      t.OnlyFields({"start", "end", "cars", "spawnPeriod", "spawnPeriodVariance", "speed", "triggers"});
+      t.OnlyFields({"start", "end", "cars", "spawnPeriod", "spawnPeriodVariance", "speed", "triggers",
+                    "force", "blink"});
       TrafficLaneSpec l;
       l.start = t.Vector3("start");
       l.end = t.Vector3("end");
@@ -164,24 +176,29 @@ class LevelReader {
           t.FloatIn("spawnPeriodVariance", 0, l.spawnPeriod, l.spawnPeriodVariance, false);
       l.speed = Speed(t, "speed", l.speed);
       l.triggers = ReadList<VolumeSpec>(t, "triggers", ReadVolume);
+      l.force = t.FloatIn("force", 0, 1000, l.force, false);
+      l.blink = t.Bool("blink", l.blink, false);
       return l;
     });
     d.shuttles = ReadList<ShuttleSpec>(r, "shuttles", [&](JsonReader& s) {
-      s.OnlyFields({"car", "start", "end", "speed"});
+      s.OnlyFields({"car", "start", "end", "speed", "force", "blink"});
       ShuttleSpec m;
       m.car = Car(s, "car");
       m.start = s.Vector3("start");
       m.end = s.Vector3("end");
       m.speed = Speed(s, "speed", m.speed);
+      m.force = s.FloatIn("force", 0, 1000, m.force, false);
+      m.blink = s.Bool("blink", m.blink, false);
       return m;
     });
     d.pedestrians = ReadList<PedestrianSpec>(r, "pedestrians", [](JsonReader& p) {
-      p.OnlyFields({"start", "end", "speed", "skin"});
+      p.OnlyFields({"start", "end", "speed", "skin", "force"});
       PedestrianSpec s;
       s.start = p.Vector3("start");
       s.end = p.Vector3("end");
       s.speed = Speed(p, "speed", s.speed);
       s.skin = ReadEnum(p, "skin", {{"Boy", PedestrianSkin::Boy}, {"Girl", PedestrianSkin::Girl}}, s.skin);
+      s.force = p.FloatIn("force", 0, 1000, s.force, false);
       return s;
     });
     d.obstacles = ReadList<ObstacleSpec>(r, "obstacles", [](JsonReader& o) {
@@ -197,6 +214,8 @@ class LevelReader {
       if (o.Ok() && !o.Has("kind")) o.Fail("kind", "missing");
       ReadBoxFields(o, s.box);
       s.maxAngle = o.FloatIn("maxAngle", 0, 180, s.maxAngle, false);
+      // At 90 and beyond the shorter way between the ends swings over the top.
+      if (o.Ok() && s.maxAngle >= 90) o.Fail("maxAngle", "must be below 90");
       s.minX = o.Float("minX", s.minX, false);
       s.maxX = o.Float("maxX", s.maxX, false);
       if (o.Ok() && s.minX > s.maxX) o.Fail("minX", "must not be above maxX");

@@ -72,6 +72,8 @@ struct TrafficLaneSpec {
   float spawnPeriodVariance = 3;
   float speed = 5;
   std::vector<VolumeSpec> triggers;  // where the player's car holds the lane
+  float force = 50;                  // how hard a hit throws one of its cars
+  bool blink = false;                // its cars blink while the player's car is near
 };
 
 // One car shuttling between two points for ever.
@@ -79,6 +81,8 @@ struct ShuttleSpec {
   std::string car;
   platform::Vec3 start{}, end{};
   float speed = 5;
+  float force = 50;
+  bool blink = false;
 };
 
 enum class PedestrianSkin { Boy, Girl };
@@ -87,6 +91,7 @@ struct PedestrianSpec {
   platform::Vec3 start{}, end{};
   float speed = 1.5f;
   PedestrianSkin skin = PedestrianSkin::Boy;
+  float force = 50;  // push per unit of the hitting car's ground speed
 };
 
 enum class ObstacleKind { Axe, Slider, Spinner, AutoRotator };
@@ -94,7 +99,7 @@ enum class ObstacleKind { Axe, Slider, Spinner, AutoRotator };
 struct ObstacleSpec {
   ObstacleKind kind = ObstacleKind::Axe;
   BoxSpec box;
-  float maxAngle = 45;        // Axe: swing about z
+  float maxAngle = 45;        // Axe: swing about z, below 90; the box hangs from its center
   float minX = -2, maxX = 2;  // Slider: local x travel
   float rotationAmount = 90;  // Spinner: degrees per second about z
   float angularSpeed = 20;    // AutoRotator: degrees per second about up

@@ -7,6 +7,7 @@
 #include "gameplay/gear_controller.h"
 #include "gameplay/keyboard_input_controller.h"
 #include "gameplay/level.h"
+#include "gameplay/level_world.h"
 #include "gameplay/player_car.h"
 #include "gameplay/player_car_config.h"
 #include "gameplay/player_health_controller.h"
@@ -115,6 +116,7 @@ LevelBuildHooks PlayerCarRig::Hooks(std::shared_ptr<const DrivingSetup> setup,
   hooks.controllers = [setup](LevelBuildContext& c) { BuildControllers(c, *setup); };
   hooks.world = [setup, world = std::move(world)](LevelBuildContext& c) {
     BuildVolumes(c, *setup);
+    LevelWorld::Build(c, setup->playerCarLayers);
     if (world) world(c);
   };
   return hooks;

@@ -44,3 +44,9 @@ shoot docs/screenshot-plate.png 330 --script app/window/demo/plate.script
 shoot docs/screenshot-settings.png 150 --script app/window/demo/settings.script
 SAVE_JSON='{"version":1,"ints":{"CurrentLevelKey":5,"RateusGivenKey":1,"CoinCountKey":300,"CurrentHealthKeycar_pebble":55},"strings":{"CarBlendShapeKey_car_pebble":"60,0,0,40,0,80,0,0,"}}' \
   shoot docs/screenshot-gameover-repair.png 420 --script app/window/demo/gameover.script
+# Level 20, with its traffic, pedestrians and coins.
+echo '{"version":1,"ints":{"CurrentLevelKey":20},"strings":{}}' >"$scratch/streets.json"
+"${run[@]}" "$game" --quiet --seed 1 --size 540x960 --save "$scratch/streets.json" \
+  --events "$scratch/events.jsonl" --frames 640 --screenshot docs/screenshot-streets.png \
+  --script app/window/demo/streets.script
+echo "screenshots: docs/screenshot-streets.png"

@@ -10,7 +10,10 @@
 #include "core/registry.h"
 #include "app/scenes/scenes.h"
 #include "gameplay/deformable_car.h"
+#include "gameplay/collectible.h"
 #include "gameplay/level.h"
+#include "gameplay/pedestrian.h"
+#include "gameplay/traffic.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/kits/kits.h"
@@ -164,6 +167,27 @@ int Session::RunToEnd() {
   return m_ExitCode;
 }
 
+namespace {
+
+// What lives in the level's streets: cars on the lanes, fallen pedestrians and
+// coins still waiting on the road.
+void AddStreetSummary(const gameplay::Level& level, nlohmann::ordered_json& j) {
+  size_t cars = 0;
+  for (const auto* lane : level.Object().GetComponentsInChildren<gameplay::StraightTrafficController>())
+    cars += lane->ActiveCars().size();
+  j["trafficCars"] = cars;
+  int down = 0;
+  for (const auto* p : level.Object().GetComponentsInChildren<gameplay::NPCPedestrian>())
+    down += p->IsRagdoll();
+  j["pedestriansDown"] = down;
+  int coins = 0;
+  for (const auto* c : level.Object().GetComponentsInChildren<gameplay::Collectible>())
+    coins += !c->IsPickedUp();
+  j["coinsLeft"] = coins;
+}
+
+}  // namespace
+
 std::string Session::Summary() const {
   nlohmann::ordered_json j;
   j["scene"] = m_Engine ? m_Engine->ActiveSceneName() : "";
@@ -187,6 +211,7 @@ std::string Session::Summary() const {
     gameplay::Level* level = gm->CurrentLevel();
     j["levelLoaded"] = level != nullptr;
     j["bonus"] = level != nullptr && level->IsBonus();
+    if (level) AddStreetSummary(*level, j);
   } else {
     j["state"] = nullptr;
   }

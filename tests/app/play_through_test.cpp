@@ -2,6 +2,7 @@
 // interface and the simulated kits, as a player would go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -166,6 +167,39 @@ TEST_F(PlayThrough, WithTheRepairSwitchOnADamagedCarIsRepairedWithCoins) {
   EXPECT_EQ(stored["CurrentHealthKeycar_pebble"], 80);
   EXPECT_EQ(stored["RepairCountKeycar_pebble"], 1);
   EXPECT_NE(IndexOf(Events(), "customEvent:car_repair"), std::string::npos);
+}
+
+// A save that starts on `level`.
+std::string SaveOnLevel(const std::filesystem::path& dir, int level) {
+  const std::string save = (dir / "save.json").string();
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":)" << level << R"(},"strings":{}})";
+  return save;
+}
+
+TEST_F(PlayThrough, TheCarWaitsForAGapInTheTrafficAndParksUntouched) {
+  const auto summary = Play("traffic_gap_then_park.txt", SaveOnLevel(dir, 15));
+  EXPECT_EQ(summary["state"], "LevelPassed");
+  EXPECT_EQ(summary["level"], 16);
+  EXPECT_EQ(summary["health"], 100) << "no car of the lane touched it";
+  EXPECT_GE(summary["trafficCars"], 1) << "the lane kept running";
+}
+
+TEST_F(PlayThrough, APedestrianKnockedOverLeavesTheLevelPassable) {
+  const auto summary = Play("pedestrian_knocked_over.txt", SaveOnLevel(dir, 7));
+  EXPECT_EQ(summary["state"], "LevelPassed");
+  EXPECT_EQ(summary["level"], 8);
+  EXPECT_EQ(summary["pedestriansDown"], 1);
+}
+
+TEST_F(PlayThrough, CoinsOnTheRoadRaiseTheCoinsByWhatWasPickedUp) {
+  const std::string save = SaveOnLevel(dir, 10);
+  const auto summary = Play("road_coins.txt", save);
+  EXPECT_EQ(summary["state"], "LevelPassed");
+  EXPECT_EQ(summary["coinsLeft"], 0);
+  EXPECT_EQ(summary["coins"], 150) << "three coins of 50";
+  EXPECT_EQ(Stored(save)["ints"]["CoinCountKey"], 150);
+  const auto events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "customEvent:coin_pickup"), 3);
 }
 
 }  // namespace
