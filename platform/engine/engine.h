@@ -82,6 +82,8 @@ class Engine {
   void DestroyImmediate(GameObject& object);
   void DontDestroyOnLoad(GameObject& object);
   size_t ObjectCount() const { return m_Objects.size(); }
+  // Components made since the engine started (a frame that made none built nothing).
+  uint64_t ComponentsMade() const { return m_NextId - 1; }
 
   // First component of type T in the loaded scenes, in creation order.
   template <class T>

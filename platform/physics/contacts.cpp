@@ -105,6 +105,16 @@ void WorldState::DispatchContacts() {
   // 1. Touching collider pairs of this step, one entry per contact point.
   // The buffers are the world's, kept from step to step, so that a step
   // allocates nothing once they have grown to the level's size.
+  if (contactRaw.capacity() == 0) {
+    // Room for a busy level's touches from the start, so that play does not
+    // grow the lists one touch at a time.
+    constexpr size_t kTouches = 64;
+    contactRaw.reserve(kTouches * 2);
+    contactNow.reserve(kTouches);
+    contactEvents.reserve(kTouches);
+    contactNext.reserve(kTouches);
+    pairs.reserve(kTouches);
+  }
   std::vector<ContactRaw>& raw = contactRaw;
   raw.clear();
   const int manifolds = dispatcher.getNumManifolds();

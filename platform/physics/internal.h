@@ -283,6 +283,9 @@ struct WorldState {
     uint32_t mask = Physics::kAllLayers;
     bool triggers = true;
     const BodyState* ignoreBody = nullptr;
+    // Boxes and spheres met by our exact test (false: Bullet's own cast, whose
+    // normals the vehicle's tuning was made with).
+    bool exactShapes = true;
   };
   const btCollisionObject* CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter,
                                    RaycastHit* hit, btVector3* hitPoint, btVector3* hitNormal,

@@ -86,7 +86,7 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
     if (h->collider) {
       const ColliderState& c = *h->collider;
       if (!ColliderMatches(c, filter.mask, filter.triggers)) return false;
-      if (c.geometry.kind == ColliderShape::Capsule) return true;
+      if (c.geometry.kind == ColliderShape::Capsule || !filter.exactShapes) return true;
       // Boxes and spheres are met here and never reach Bullet's narrow phase.
       btScalar fraction;
       btVector3 n;
@@ -224,6 +224,10 @@ size_t PhysicsWorld::RaycastAll(std::span<const Vec3> origins, Vec3 direction, f
     lo.setMin(b);
     hi.setMax(a);
     hi.setMax(b);
+  }
+  if (s.queryObjects.capacity() == 0) {
+    s.queryObjects.reserve(64);  // so that a sampling pass allocates nothing
+    s.queryColliders.reserve(64);
   }
   s.queryObjects.clear();
   detail::AabbCollector boxes(s.queryObjects);

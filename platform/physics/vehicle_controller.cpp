@@ -77,6 +77,7 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
   filter.mask = mask;
   filter.triggers = false;
   filter.ignoreBody = chassis;
+  filter.exactShapes = false;
   btVector3 point, normal;
   btScalar fraction = 1;
   const btCollisionObject* hit = world->CastRay(from, to, filter, nullptr, &point, &normal, &fraction);

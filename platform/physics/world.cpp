@@ -80,6 +80,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 LayerDispatcher::LayerDispatcher(btCollisionConfiguration* config, const WorldState& world)
     : btCollisionDispatcher(config), m_World(world) {
   setNearCallback(NearCallback);
+  // Room for a busy level's touching pairs from the start: the list would
+  // otherwise grow (allocate) the first time that many touch at once.
+  m_manifoldsPtr.reserve(512);
 }
 
 bool LayerDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {

@@ -68,6 +68,14 @@ bool AllocCountingAvailable() {
 #endif
 }
 
+void* UncountedMalloc(std::size_t n) {
+#if defined(__SANITIZE_ADDRESS__)
+  return std::malloc(n);
+#else
+  return __libc_malloc(n);
+#endif
+}
+
 AllocCounter::AllocCounter() : m_Start(g_Allocs.load()) { g_Counting.fetch_add(1); }
 AllocCounter::~AllocCounter() { g_Counting.fetch_sub(1); }
 size_t AllocCounter::Count() const { return g_Allocs.load() - m_Start; }

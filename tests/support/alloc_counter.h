@@ -8,6 +8,8 @@
 namespace testsupport {
 
 bool AllocCountingAvailable();
+// A malloc the counter does not see (for allocations a test leaves out).
+void* UncountedMalloc(std::size_t n);
 
 class AllocCounter {
  public:
