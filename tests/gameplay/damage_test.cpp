@@ -5,6 +5,7 @@
 #include "gameplay/car_selection_controller.h"
 #include "gameplay/checkpoint.h"
 #include "gameplay/fail_trigger.h"
+#include "gameplay/park_spot.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/types.h"
 #include "platform/render/components.h"
@@ -39,6 +40,12 @@ class DamageTest : public DrivingTest {
   }
   int Dent(ECarZone zone) { return int(car().CarMesh()->GetBlendShapeWeight(int(zone))); }
   platform::ParticleSystem& Smoke() { return *health().HoodSmoke(); }
+  // The car set down at rest in the middle of its target spot.
+  void SetDownInSpot() {
+    const platform::Transform& spot = level().TargetParkSpot()->GetTransform();
+    car().GetTransform().SetPositionAndRotation(spot.Position(), spot.Rotation());
+    body().SetVelocity({});
+  }
 };
 
 TEST_F(DamageTest, HitsDentTheNearestZoneBySpeedAndSurface) {
@@ -175,6 +182,27 @@ TEST_F(DamageTest, APassedLevelStoresAtLeastOneAndUnlockLevelsGiveFullHealth) {
   health().SetPlayerHealth(-40);
   core::MessageBus::Publish(core::OnLevelFinished(true));
   EXPECT_EQ(core::Registry::GetCurrentHealth("car_basic"), 1);
+}
+
+TEST_F(DamageTest, ADyingCarIsRefusedThePassButParksItAfterAContinue) {
+  BootPlaying();
+  SetDownInSpot();
+  // Good samples run; the car dies a few samples short of its last spot.
+  for (int i = 0; i < 600 && level().SuccessTimer() < 10; ++i) engine.Step();
+  ASSERT_EQ(level().SuccessTimer(), 10);
+  health().DealLethalDamage();
+  engine.RunFrames(60);  // the run would have ended; the death timer still runs
+  EXPECT_EQ(gm->GameState(), core::GameState::Playing) << "no pass at zero health";
+  EXPECT_FALSE(level().IsCompleted()) << "the refused pass leaves the level open";
+  engine.RunFrames(60);
+  ASSERT_EQ(gm->GameState(), core::GameState::GameOver);
+
+  core::MessageBus::Publish(core::OnRestartAfterFail{});
+  ASSERT_EQ(gm->GameState(), core::GameState::Playing);
+  SetDownInSpot();
+  engine.RunFrames(240);
+  EXPECT_EQ(gm->GameState(), core::GameState::LevelPassed) << "after the continue, parking passes the level";
+  EXPECT_EQ(core::Registry::CurrentLevelNo(), 2);
 }
 
 TEST_F(DamageTest, FailVolumeKillsThroughTheCurrentLevelWithOneReport) {
