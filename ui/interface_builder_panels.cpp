@@ -145,10 +145,6 @@ void BuildPlayPanel(platform::RectTransform& canvas, GuiManager& gui) {
   OnClick(skip, skipper, [](SkipLevelButton& s) { s.SkipClick(); });
   play.SkipLevelButton = skipper;
 
-  platform::Button& retry =
-      TextButton(panel, "RetryButton", "RETRY", 34, TopLeft, {90, -100}, {140, 120}, Colors::Grey);
-  OnClick(retry, play, [](PlayPanel& p) { p.OnRetryClicked(); });
-
   // The wheel turns about the centre of its area (the area's origin).
   platform::RectTransform& wheelArea = Element(panel, "WheelArea", BottomRight, {-260, 320}, {440, 440});
   platform::Image& wheel =

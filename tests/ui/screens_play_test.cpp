@@ -1,5 +1,5 @@
 // The play screen: the skip button's slide-in, skipping a normal and a bonus
-// level, and the play screen's retry.
+// level, and the controls it offers.
 #include "platform/ui/rect_transform.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/skip_button.h"
@@ -57,13 +57,14 @@ TEST_F(ScreensPlayTest, SkipOnABonusLevelIsFree) {
   EXPECT_EQ(core::Registry::CurrentLevelNo(), 2);
 }
 
-TEST_F(ScreensPlayTest, PlayRetryRestartsTheLevelFromTheMenu) {
-  core::Registry::SetCurrentLevelNo(2);
+TEST_F(ScreensPlayTest, ThePlayScreenOffersTheSkipButNoRetry) {
   BootScreens(false);
   Click("MainMenuPanel/StartButton");
-  Click("PlayPanel/RetryButton");
-  EXPECT_EQ(manager->GameState(), core::GameState::MainMenu);
-  EXPECT_EQ(core::Registry::CurrentLevelNo(), 2);
+  EXPECT_TRUE(Shown("PlayPanel/SkipButton"));
+  EXPECT_TRUE(Shown("PlayPanel/LevelText"));
+  EXPECT_EQ(platform::UiPath::Find(engine, "PlayPanel/RetryButton"), nullptr);
+  EXPECT_NE(platform::UiPath::Find(engine, "LevelPassedPanel/RetryButton"), nullptr)
+      << "the replay stays on the level-passed screen";
 }
 
 }  // namespace
