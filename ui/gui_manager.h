@@ -33,6 +33,11 @@ class LevelPassedPanel;
 class MainMenuPanel;
 class PlayPanel;
 
+// The screens that controls and automatic entries open. No control leads to a
+// dead end: a control whose screen is not built is hidden, and an automatic
+// entry (the shop landing, a bonus offer) to a missing screen is skipped.
+enum class GuiScreen { Shop, Plate, Settings, Repair, VipOffer, TruckOffer };
+
 class GuiManager : public platform::Component {
  public:
   static constexpr float kDefaultShopLandingDelay = 2.0f;
@@ -72,6 +77,12 @@ class GuiManager : public platform::Component {
   core::CallbackList<bool> OnShopStateChanged;
   bool ShopOpened() const { return m_ShopOpened; }
   bool IsShopLandingPending() const { return m_ShopLandingTimer.IsPending(); }
+
+  // Built: the screen's field is set (ShopPanel, PlatePanel, SettingsPanel,
+  // m_OfferPanels), for repair and upgrade its `repairCar` hook.
+  bool HasScreen(GuiScreen screen) const;
+  // HasScreen of the live controller; false without one.
+  static bool ScreenBuilt(GuiScreen screen);
 
   float ShopLandingDelay() const;
   platform::Vec2 CanvasSize() const;

@@ -27,6 +27,7 @@ class ScreensStatesTest : public ScreensTest {
 };
 
 TEST_F(ScreensStatesTest, EachStateShowsItsOwnPanelAndTheSettingsButtonOutsidePlay) {
+  standInScreens = true;
   BootScreens(false);
   struct Step {
     const char* what;
@@ -76,6 +77,7 @@ TEST_F(ScreensStatesTest, StateButtonsDoNothingOutsideTheirState) {
 }
 
 TEST_F(ScreensStatesTest, ShopClosingShowsTheSameLevelPassedScreenAgain) {
+  standInScreens = true;
   BootScreens(false);
   PassLevel();
   EXPECT_EQ(TextOf("LevelPassedPanel/ClaimButton"), "+100");
@@ -118,10 +120,50 @@ TEST_F(ScreensStatesTest, ChestLevelOpensOnTheChestExceptOnAReplayFromItsRetry) 
   EXPECT_EQ(chestOpenings, 1);
 }
 
+// No control leads to a dead end: each shows once its screen is built, and
+// the automatic entries wait for theirs.
+class DeadEndTest : public ScreensStatesTest {
+ protected:
+  void ExpectControlsFollowTheScreens(bool built) {
+    core::Registry::SetCurrentLevelNo(4);  // the built-in landing level
+    LoadRemote({{"v1.4_useRepairSystem", "1"}});
+    standInScreens = built;
+    BootScreens(false);
+    Frames(1);  // the menu's components started
+    int repairUpdates = 0;
+    gui->Hooks.updateMenuRepairPanel = [&](bool) { ++repairUpdates; };
+    manager->UpdateCoinsDiff(10, true);  // prices follow the coins while the repair side shows
+    EXPECT_EQ(Shown("MainMenuPanel/ShopButton"), built);
+    EXPECT_EQ(Shown("MainMenuPanel/PlateButton"), built);
+    EXPECT_EQ(Shown("SettingsButton"), built);
+    EXPECT_EQ(Shown("MainMenuPanel/RepairPanel"), built);
+    EXPECT_EQ(repairUpdates > 0, built);
+
+    Seconds(2.5f);  // past the landing delay
+    EXPECT_EQ(gui->ShopOpened(), built);
+    EXPECT_EQ(Shown("MainMenuPanel"), !built) << "the menu stays unless the shop covers it";
+    if (built) gui->CloseShop();
+
+    Click("MainMenuPanel/StartButton");
+    manager->GameOver();
+    EXPECT_EQ(Shown("GameoverPanel/FailPanel"), !built) << "the fail text stays without a repair screen";
+    EXPECT_EQ(Shown("GameoverPanel/RepairPanel"), built);
+
+    int offers = 0;
+    gui->Hooks.openOfferText = [&](core::BonusLevelType) { ++offers; };
+    gui->OpenOfferPanel(core::BonusLevelType::Vip);
+    EXPECT_EQ(offers, 0) << "there is no offer panel in either case: the offer is skipped";
+  }
+};
+
+TEST_F(DeadEndTest, WithoutTheirScreensControlsAndEntriesStayAway) { ExpectControlsFollowTheScreens(false); }
+TEST_F(DeadEndTest, BuildingAScreenTurnsItsControlsOn) { ExpectControlsFollowTheScreens(true); }
+
 class ShopLandingTest : public ScreensStatesTest {
  protected:
   void SetUp() override {
     core::Registry::SetCurrentLevelNo(4);  // the built-in landing level
+    standInScreens = true;
     BootScreens(false);
     m_Sub = gui->OnShopStateChanged.Add([this](bool open) { shopEvents.push_back(open); });
   }
