@@ -109,5 +109,14 @@ TEST_F(PlayThrough, AFailedLevelContinuedWithAVideoIsThenPassed) {
   EXPECT_EQ(Stored(save)["ints"]["CurrentLevelKey"], 6);
 }
 
+TEST_F(PlayThrough, ALevelFourSaveStaysInTheMenuAndPlaysLevelFour) {
+  const std::string save = (dir / "save.json").string();
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":4},"strings":{}})";
+  const auto summary = Play("level_four_from_save.txt", save);
+  EXPECT_EQ(summary["state"], "MainMenu");
+  EXPECT_EQ(summary["level"], 5);
+  EXPECT_EQ(Stored(save)["ints"]["CoinCountKey"], 400);
+}
+
 }  // namespace
 }  // namespace app
