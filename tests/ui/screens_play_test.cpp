@@ -1,5 +1,8 @@
 // The play screen: the skip button's slide-in, skipping a normal and a bonus
 // level, and the controls it offers.
+#include "core/game_events.h"
+#include "core/message_bus.h"
+#include "gameplay/steering_wheel.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/skip_button.h"
@@ -65,6 +68,40 @@ TEST_F(ScreensPlayTest, ThePlayScreenOffersTheSkipButNoRetry) {
   EXPECT_EQ(platform::UiPath::Find(engine, "PlayPanel/RetryButton"), nullptr);
   EXPECT_NE(platform::UiPath::Find(engine, "LevelPassedPanel/RetryButton"), nullptr)
       << "the replay stays on the level-passed screen";
+}
+
+TEST_F(ScreensPlayTest, TheWheelFollowsTheFingerThatTookItAndNoOther) {
+  BootScreens(false);
+  Click("MainMenuPanel/StartButton");
+  auto& wheel = *At("PlayPanel/WheelArea/SteeringWheel").GetComponent<gameplay::SteeringWheel>();
+  const platform::Vec2 c = wheel.GetComponent<platform::RectTransform>()->ScreenCenter();
+  int started = 0, finished = 0;
+  const core::Subscription s1 =
+      core::MessageBus::Receive<core::OnInputStarted>().Subscribe([&](const auto&) { ++started; });
+  const core::Subscription s2 =
+      core::MessageBus::Receive<core::OnInputFinished>().Subscribe([&](const auto&) { ++finished; });
+  auto finger = [&](platform::PointerPhase phase, int id, platform::Vec2 at) {
+    input.QueuePointer(phase, id, c + at);
+    engine.Step();
+  };
+  const float r = 60;
+  finger(platform::PointerPhase::Down, 1, {r, 0});
+  finger(platform::PointerPhase::Down, 2, {0, r});
+  for (const platform::Vec2 at : {platform::Vec2{-r, 0}, platform::Vec2{0, -r}, platform::Vec2{r, 0}})
+    finger(platform::PointerPhase::Move, 2, at);
+  EXPECT_FLOAT_EQ(wheel.Angle(), 0) << "the second finger does not turn the wheel";
+  finger(platform::PointerPhase::Up, 2, {r, 0});
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(finished, 0) << "the first finger still holds the accelerator";
+  EXPECT_TRUE(wheel.IsEditing());
+
+  // Screen y points down: from the right to the bottom is clockwise, a right turn.
+  for (const platform::Vec2 at : {platform::Vec2{r, r / 2}, platform::Vec2{r, r}, platform::Vec2{0, r}})
+    finger(platform::PointerPhase::Move, 1, at);
+  EXPECT_GT(wheel.Angle(), 45);
+  finger(platform::PointerPhase::Up, 1, {0, r});
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(wheel.IsEditing());
 }
 
 }  // namespace
