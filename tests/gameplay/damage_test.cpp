@@ -259,5 +259,24 @@ TEST_F(DamageTest, ReselectingACarMovesTheMirrorAndEffectsAndReloadsHealth) {
   EXPECT_EQ(health().m_PlayerHealth(), 100) << "the new car brings its stored health";
 }
 
+TEST_F(DamageTest, AReplacedTruckTakesItsTrailerWithIt) {
+  Boot(1, "Truck");
+  gm->SetCurrentCarId("Truck");
+  const platform::Ref<platform::GameObject> trailer = car().HingedPart();
+  ASSERT_TRUE(trailer) << "the trailer hangs beside the truck";
+  std::string error;
+  auto other = CarTemplate::Load("car_basic", error);
+  ASSERT_TRUE(other) << error;
+  gm->SetCurrentCarId("car_basic");
+  playerCar().GetCarSelectionController()->SelectCar(other, "car_basic");
+  EXPECT_TRUE(!trailer || !trailer->ActiveInHierarchy()) << "no longer a body on the car layer";
+  engine.Step();
+  EXPECT_FALSE(trailer) << "gone with its truck";
+  int carBodies = 0;
+  for (const platform::Rigidbody* body : level().Object().GetComponentsInChildren<platform::Rigidbody>(true))
+    carBodies += body->Object().Layer() == LevelLayers::Car;
+  EXPECT_EQ(carBodies, 1) << "only the new car";
+}
+
 }  // namespace
 }  // namespace gameplay::testing
