@@ -32,6 +32,9 @@ using Anchor::TopLeft;
 
 platform::RectTransform& RectOf(platform::Component& c) { return *c.GetComponent<platform::RectTransform>(); }
 
+// Width of the multiplier row per degree of the arrow's swing.
+constexpr float kScalePixelsPerDegree = 7.5f;
+
 // A full-screen panel, hidden until its state comes.
 platform::RectTransform& StatePanel(platform::RectTransform& canvas, const std::string& name, bool dim) {
   platform::RectTransform& panel = Stretched(canvas, name);
@@ -244,7 +247,10 @@ void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui) {
   };
   platform::RectTransform& scale = Element(claimRect, "Scale", Center, {0, 40}, {900, 160});
   for (size_t i = 0; i < claim.m_Multipliers.size(); ++i) {
-    const float x = -360.0f + 180.0f * float(i);
+    // Each segment stands where the arrow points over its range of angles;
+    // positive angles turn the arrow left, so the first segment is on the right.
+    const float middle = (claim.m_Degrees[i] + claim.m_Degrees[i + 1]) / 2;
+    const float x = -middle * kScalePixelsPerDegree;
     platform::Image& segment =
         Box(scale, "Segment" + std::to_string(i), Center, {x, 0}, {170, 110}, platform::Color::White());
     Label(RectOf(segment), "Label", "x" + std::to_string(claim.m_Multipliers[i]), 48, Center, {0, 0},
