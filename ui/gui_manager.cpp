@@ -113,6 +113,21 @@ void GuiManager::UpdateCoinTexts(int coinCount) {
     if (platform::Text* text = label.Get()) text->SetText(std::to_string(coinCount));
 }
 
+void GuiManager::UpdateBannerSpace() {
+  const platform::RectTransform* banner = BannerBackground.Get();
+  const float space =
+      banner && banner->Object().ActiveSelf() ? banner->AnchoredPosition().y + banner->SizeDelta().y : 0;
+  platform::Component* panels[] = {MainMenuPanel.Get(), PlayPanel.Get(), GameoverPanel.Get(),
+                                   LevelPassedPanel.Get()};
+  for (platform::Component* panel : panels) {
+    auto* rect = panel ? panel->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect) continue;
+    // Stretched over the canvas, less the strip at its bottom.
+    rect->SetSizeDelta({rect->SizeDelta().x, -space});
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, space / 2});
+  }
+}
+
 void GuiManager::RefreshMainUI() {
   const core::GameState s = CurrentState();
   if (platform::Text* text = LevelText.Get())

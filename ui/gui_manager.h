@@ -91,6 +91,9 @@ class GuiManager : public platform::Component {
   // --- called by the game flow and the screens ---
   void OnGameStateChanged(core::GameState state);
   void UpdateCoinTexts(int coinCount);
+  // The state panels end above the banner strip while it shows, so nothing of
+  // theirs lies under the advert.
+  void UpdateBannerSpace();
   void RefreshMainUI();
   void OpenShop();
   void CloseShop();

@@ -294,7 +294,8 @@ void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui) {
       TextButton(panel, "RetryButton", "REPLAY", 36, Center, {0, -740}, {260, 100}, Colors::Grey);
   retry.Object().AddComponent<RetryButton>();
 
-  platform::Text& hint = Label(panel, "NextHint", "COLLECT YOUR COINS", 40, Center, {0, -860}, {800, 70});
+  // At the bottom edge of the panel, which ends above the banner strip.
+  platform::Text& hint = Label(panel, "NextHint", "COLLECT YOUR COINS", 40, Bottom, {0, 100}, {800, 70});
   passed.TapToNextLevelButton = RectOf(hint);
 
   platform::Image& coin = Box(panel, "CoinIcon", Center, {0, -110}, {70, 70}, Colors::Gold);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/screen.h"
+#include "platform/ui/graphic.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/level_passed_panel.h"
 #include "ui/level_text.h"
@@ -235,6 +237,33 @@ TEST_F(ScreensStatesTest, BannerStripSitsAtTheBottomWithTheBannerHeight) {
   const platform::RectTransform& strip = *At("BannerBackground").GetComponent<platform::RectTransform>();
   EXPECT_FLOAT_EQ(strip.SizeDelta().y, core::GameManager::GetBannerHeight());
   EXPECT_FLOAT_EQ(strip.AnchoredPosition().y, 0);
+}
+
+TEST_F(ScreensStatesTest, NothingOfTheScreensLiesUnderTheBanner) {
+  platform::Screen::SetDpi(480);  // a tall banner: 192 pixels
+  BootScreens(true);
+  ASSERT_TRUE(Until([&] { return Shown("BannerBackground"); }, 5));
+  const float bannerTop = At("BannerBackground").GetComponent<platform::RectTransform>()->ScreenRect().y;
+  ASSERT_LT(bannerTop, float(platform::Screen::Height()) - 150);
+  const auto expectAbove = [&](const char* state) {
+    for (const auto& name : kPanels) {
+      const platform::GameObject& panel = At(name);
+      if (!panel.ActiveInHierarchy()) continue;
+      for (const platform::Graphic* g : panel.GetComponentsInChildren<platform::Graphic>(false)) {
+        const platform::UiRect r = g->GetComponent<platform::RectTransform>()->ScreenRect();
+        EXPECT_LE(r.Max().y, bannerTop + 0.5f) << state << ": " << platform::UiPath::Of(g->Object());
+      }
+    }
+  };
+  expectAbove("menu");
+  Click("MainMenuPanel/StartButton");
+  expectAbove("play");
+  manager->GameOver();
+  expectAbove("game over");
+  manager->Restart(false);
+  PassLevel();
+  Seconds(2);  // every button of the screen in
+  expectAbove("level passed");
 }
 
 }  // namespace
