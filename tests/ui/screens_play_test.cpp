@@ -74,14 +74,14 @@ TEST_F(ScreensPlayTest, TheWheelFollowsTheFingerThatTookItAndNoOther) {
   BootScreens(false);
   Click("MainMenuPanel/StartButton");
   auto& wheel = *At("PlayPanel/WheelArea/SteeringWheel").GetComponent<gameplay::SteeringWheel>();
-  const platform::Vec2 c = wheel.GetComponent<platform::RectTransform>()->ScreenCenter();
+  Seconds(1);  // the banner in: the controls stand above it
   int started = 0, finished = 0;
   const core::Subscription s1 =
       core::MessageBus::Receive<core::OnInputStarted>().Subscribe([&](const auto&) { ++started; });
   const core::Subscription s2 =
       core::MessageBus::Receive<core::OnInputFinished>().Subscribe([&](const auto&) { ++finished; });
   auto finger = [&](platform::PointerPhase phase, int id, platform::Vec2 at) {
-    input.QueuePointer(phase, id, c + at);
+    input.QueuePointer(phase, id, wheel.GetComponent<platform::RectTransform>()->ScreenCenter() + at);
     engine.Step();
   };
   const float r = 60;
