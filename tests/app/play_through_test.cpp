@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/source_dir.h"
 #include "app/runner/session.h"
 #include "game_dir_fixture.h"
 #include "platform/base/log.h"
+#include "tests/support/source_dir.h"
 
 namespace app {
 namespace {
@@ -116,6 +116,28 @@ TEST_F(PlayThrough, ALevelFourSaveStaysInTheMenuAndPlaysLevelFour) {
   EXPECT_EQ(summary["state"], "MainMenu");
   EXPECT_EQ(summary["level"], 5);
   EXPECT_EQ(Stored(save)["ints"]["CoinCountKey"], 400);
+}
+
+// Only the on-screen controls, reached by pointer events at their places: the
+// wheel steering round a corner, and the lever with the wheel backing into a
+// spot.
+TEST_F(PlayThrough, LevelsArePassedWithTheOnScreenWheelAndLeverAlone) {
+  const struct {
+    const char* script;
+    int level;
+  } cases[] = {{"wheel_steers_level_four.txt", 4}, {"lever_reverses_level_six.txt", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    ResetGameStatics();  // each run as a fresh start of the game
+    std::ifstream in(kScripts + c.script);
+    for (std::string line; std::getline(in, line);)
+      EXPECT_NE(line.rfind("key ", 0), 0u) << "no keyboard: " << line;
+    const std::string save = (dir / (std::string(c.script) + ".json")).string();
+    std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":)" << c.level << R"(},"strings":{}})";
+    const auto summary = Play(c.script, save);
+    EXPECT_EQ(summary["level"], c.level + 1);
+    EXPECT_EQ(Stored(save)["ints"]["CoinCountKey"], c.level * 100);
+  }
 }
 
 }  // namespace
