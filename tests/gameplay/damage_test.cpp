@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "driving_fixture.h"
 #include "gameplay/car_hit_particle_controller.h"
 #include "gameplay/car_selection_controller.h"
@@ -8,6 +10,7 @@
 #include "gameplay/park_spot.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/types.h"
+#include "platform/render/camera.h"
 #include "platform/render/components.h"
 #include "platform/render/mesh.h"
 
@@ -257,6 +260,70 @@ TEST_F(DamageTest, ReselectingACarMovesTheMirrorAndEffectsAndReloadsHealth) {
   EXPECT_TRUE(mirror->GetTransform().IsChildOf(car().GetTransform()));
   EXPECT_TRUE(Smoke().GetTransform().IsChildOf(car().GetTransform()));
   EXPECT_EQ(health().m_PlayerHealth(), 100) << "the new car brings its stored health";
+}
+
+// A restarted level shows the game manager's copy of the dents (as when the
+// level first started), but only to the car it was taken from; another car
+// shows its own stored dents.
+class RestartDentsTest : public DamageTest {
+ protected:
+  static core::Registry::BlendWeights Dents(ECarZone zone, int weight) {
+    core::Registry::BlendWeights w{};
+    w[size_t(zone)] = weight;
+    return w;
+  }
+  // The BL and FL dents on the car in play after a restart with `carId`.
+  std::pair<int, int> DentsAfterRestartWith(const std::string& carId) {
+    core::Registry::SetRepairSystemSource([] { return true; });  // stored dents count only then
+    core::Registry::SaveCarBlendShape("car_basic", Dents(ECarZone::BL, 30));
+    core::Registry::SaveCarBlendShape("car_muscle", Dents(ECarZone::FL, 50));
+    BootPlaying();
+    EXPECT_EQ(Dent(ECarZone::BL), 30);
+    Hit(LevelLayers::Wall, Near(ECarZone::FR), 12);                           // this attempt's dent is lost
+    core::Registry::SaveCarBlendShape("car_basic", Dents(ECarZone::BL, 70));  // the store moved on
+    if (carId != "car_basic") {
+      std::string error;
+      auto other = CarTemplate::Load(carId, error);
+      EXPECT_TRUE(other) << error;
+      gm->CurrentCar()->SetSourceTemplate(other);  // equipped in the shop meanwhile
+      gm->SetShopEquippedCarId(carId);
+    }
+    gm->Restart(false);
+    engine.RunFrames(2);
+    EXPECT_TRUE(level().IsRestartedLevel());
+    EXPECT_EQ(gm->CurrentCarId(), carId);
+    EXPECT_EQ(Dent(ECarZone::FR), 0);
+    return {Dent(ECarZone::BL), Dent(ECarZone::FL)};
+  }
+};
+
+TEST_F(RestartDentsTest, TheSameCarComesBackWithTheCopy) {
+  EXPECT_EQ(DentsAfterRestartWith("car_basic"), std::make_pair(30, 0));
+}
+TEST_F(RestartDentsTest, AnotherCarShowsItsOwnStoredDents) {
+  EXPECT_EQ(DentsAfterRestartWith("car_muscle"), std::make_pair(0, 50));
+}
+
+// The rear-mirror camera rides on every car; when a car brings a camera of
+// its own, that one goes, never the mirror, whichever stands lower.
+TEST_F(DamageTest, ASecondCameraOnTheCarGoesButNeverTheRearMirror) {
+  BootPlaying();
+  platform::GameObject* mirror = playerCar().RearMirrorCamera();
+  ASSERT_TRUE(mirror);
+  ASSERT_TRUE(mirror->GetTransform().IsChildOf(car().GetTransform()));
+  const float mirrorY = mirror->GetTransform().Position().y;
+  for (const float y : {mirrorY + 1.5f, mirrorY - 1.0f, mirrorY}) {
+    SCOPED_TRACE(y - mirrorY);
+    platform::GameObject& other = engine.CreateObject("DashCamera", &car().GetTransform());
+    other.GetTransform().SetPosition({0, y, 0});
+    other.AddComponent<platform::Camera>();
+    const platform::Ref<platform::GameObject> dash(other);
+    core::MessageBus::Publish(core::OnCarSelected(&car()));
+    engine.Step();
+    EXPECT_FALSE(dash) << "the car's own camera goes";
+    ASSERT_TRUE(playerCar().RearMirrorCamera()) << "the mirror stays";
+    EXPECT_TRUE(mirror->GetComponent<platform::Camera>()->Enabled());
+  }
 }
 
 TEST_F(DamageTest, AReplacedTruckTakesItsTrailerWithIt) {
