@@ -1,9 +1,15 @@
 // The play screen: the skip button's slide-in, skipping a normal and a bonus
 // level, and the controls it offers.
+#include <cmath>
+#include <string>
+
 #include "core/game_events.h"
 #include "core/message_bus.h"
+#include "core/registry.h"
 #include "gameplay/steering_wheel.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/skip_button.h"
 
@@ -102,6 +108,68 @@ TEST_F(ScreensPlayTest, TheWheelFollowsTheFingerThatTookItAndNoOther) {
   finger(platform::PointerPhase::Up, 1, {0, r});
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(wheel.IsEditing());
+}
+
+// The health bar: shown only with its remote switch; it shows the stored
+// health on the level's start (the previous one on a restarted level), slides
+// to each new health in 0.2 s and never shows less than nothing.
+class HealthBarTest : public ScreensPlayTest {
+ protected:
+  void SetUp() override {
+    core::Registry::SetRepairSystemSource([] { return true; });  // stored health counts only then
+  }
+  void TearDown() override { core::Registry::SetRepairSystemSource({}); }
+  float Fill() { return At("PlayPanel/HealthBar/Fill").GetComponent<platform::Image>()->FillAmount(); }
+  platform::Color Colour() { return At("PlayPanel/HealthBar/Fill").GetComponent<platform::Image>()->Color(); }
+  void Damaged(int remaining) { core::MessageBus::Publish(core::OnPlayerCarDamaged(remaining)); }
+};
+
+TEST_F(HealthBarTest, WithTheSwitchOffTheBarIsHiddenAndIgnoresHealth) {
+  BootScreens(false);
+  Click("MainMenuPanel/StartButton");
+  engine.Step();
+  EXPECT_FALSE(Shown("PlayPanel/HealthBar"));
+  const float before = Fill();
+  Damaged(10);
+  Seconds(0.5f);
+  EXPECT_EQ(Fill(), before);
+}
+
+TEST_F(HealthBarTest, ItShowsTheStoredHealthAndSlidesToEachChange) {
+  LoadRemote({{"v1.4_useHealthBar", "1"}});
+  BootScreens(false);
+  const std::string car = manager->CurrentCarId();
+  core::Registry::SaveHealthLimit(car, 120);
+  core::Registry::SaveCurrentHealth(car, 60);
+  core::Registry::SavePreviousHealth(car, 90);
+  Click("MainMenuPanel/StartButton");
+  engine.Step();  // the bar started
+  ASSERT_TRUE(Shown("PlayPanel/HealthBar"));
+  EXPECT_FLOAT_EQ(Fill(), 0.5f);
+  EXPECT_EQ(TextOf("PlayPanel/HealthBar/Text"), "60");
+  const platform::Color half = Colour();
+  EXPECT_NEAR(half.r, 0.5f, 0.01f) << "half way from the empty colour to the full one";
+  EXPECT_NEAR(half.g, 0.5f, 0.01f);
+
+  Damaged(30);
+  Seconds(0.1f);
+  EXPECT_GT(Fill(), 0.25f);
+  EXPECT_LT(Fill(), 0.5f) << "sliding";
+  EXPECT_EQ(TextOf("PlayPanel/HealthBar/Text"), std::to_string(int(std::lround(Fill() * 120))));
+  Seconds(0.15f);
+  EXPECT_FLOAT_EQ(Fill(), 0.25f);
+  EXPECT_EQ(TextOf("PlayPanel/HealthBar/Text"), "30");
+  EXPECT_GT(Colour().r, Colour().g) << "towards the empty colour";
+
+  Damaged(30 - 99999);  // a fail volume
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(Fill(), 0);
+  EXPECT_EQ(TextOf("PlayPanel/HealthBar/Text"), "0") << "never below nothing";
+
+  manager->Restart(false);  // the same level again: the health it started with
+  engine.Step();
+  EXPECT_FLOAT_EQ(Fill(), 0.75f);
+  EXPECT_EQ(TextOf("PlayPanel/HealthBar/Text"), "90");
 }
 
 }  // namespace
