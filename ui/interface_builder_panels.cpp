@@ -271,8 +271,10 @@ void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui) {
   chest.Object().SetActive(false);
   passed.m_Panels = {mainRect.Object(), extra.Object(), chest.Object()};
 
+  // The claim, get, replay and hint stand on the panel's bottom edge, which
+  // ends above the banner strip while it shows.
   platform::Button& multiply =
-      TextButton(panel, "MultiplyButton", "", 56, Center, {0, -390}, {560, 170}, Colors::Green);
+      TextButton(panel, "MultiplyButton", "", 56, Bottom, {0, 500}, {560, 170}, Colors::Green);
   platform::Text& caption = *multiply.GetComponentInChildren<platform::Text>(true);
   caption.SetText("CLAIM");
   platform::Image& adIcon = Box(RectOf(multiply), "AdIcon", {1, 1}, {-34, -30}, {56, 44}, Colors::Orange);
@@ -284,18 +286,17 @@ void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui) {
   claim.m_ScaleObjects.push_back(adIcon.Object());
 
   platform::Button& get =
-      TextButton(panel, "ClaimButton", "", 48, Center, {0, -580}, {420, 120}, Colors::Panel);
+      TextButton(panel, "ClaimButton", "", 48, Bottom, {0, 320}, {420, 120}, Colors::Panel);
   claim.m_GetText = get.GetComponentInChildren<platform::Text>(true);
   OnClick(get, claim, [](ClaimScaleBehaviour& c) { c.Get(); });
   claim.m_GetButton = get.Object();
   get.Object().SetActive(false);
 
   platform::Button& retry =
-      TextButton(panel, "RetryButton", "REPLAY", 36, Center, {0, -740}, {260, 100}, Colors::Grey);
+      TextButton(panel, "RetryButton", "REPLAY", 36, Bottom, {0, 170}, {260, 100}, Colors::Grey);
   retry.Object().AddComponent<RetryButton>();
 
-  // At the bottom edge of the panel, which ends above the banner strip.
-  platform::Text& hint = Label(panel, "NextHint", "COLLECT YOUR COINS", 40, Bottom, {0, 100}, {800, 70});
+  platform::Text& hint = Label(panel, "NextHint", "COLLECT YOUR COINS", 40, Bottom, {0, 60}, {800, 70});
   passed.TapToNextLevelButton = RectOf(hint);
 
   platform::Image& coin = Box(panel, "CoinIcon", Center, {0, -110}, {70, 70}, Colors::Gold);

@@ -264,6 +264,16 @@ TEST_F(ScreensStatesTest, NothingOfTheScreensLiesUnderTheBanner) {
   PassLevel();
   Seconds(2);  // every button of the screen in
   expectAbove("level passed");
+  // Lifted above the strip, the screen's parts still stand apart.
+  const char* parts[] = {"LevelPassedPanel/Main/Claim", "LevelPassedPanel/MultiplyButton",
+                         "LevelPassedPanel/ClaimButton", "LevelPassedPanel/RetryButton",
+                         "LevelPassedPanel/NextHint"};
+  for (size_t i = 0; i < std::size(parts); ++i)
+    for (size_t j = i + 1; j < std::size(parts); ++j) {
+      const platform::UiRect a = At(parts[i]).GetComponent<platform::RectTransform>()->ScreenRect();
+      const platform::UiRect b = At(parts[j]).GetComponent<platform::RectTransform>()->ScreenRect();
+      EXPECT_TRUE(a.Max().y <= b.y + 0.5f || b.Max().y <= a.y + 0.5f) << parts[i] << " overlaps " << parts[j];
+    }
 }
 
 }  // namespace
