@@ -1,7 +1,7 @@
 #include "gameplay/car_selection_controller.h"
 
-#include "core/game_events.h"
 #include "core/flow/game_manager.h"
+#include "core/game_events.h"
 #include "core/message_bus.h"
 #include "gameplay/car_template.h"
 #include "gameplay/collision_emitter.h"
@@ -58,6 +58,12 @@ DeformableCar& CarSelectionController::SelectCar(const std::shared_ptr<const Car
   if (DeformableCar* old = ActiveCar()) {
     old->DisposeEvents();
     ReleaseCarried(*old);
+    // Its trailer hangs beside it, not under it: it goes too, and at once
+    // stops being a body on the car layer.
+    if (platform::GameObject* part = old->HingedPart(); part && !part->IsPendingDestroy()) {
+      part->SetActive(false);
+      platform::Engine::Current().Destroy(*part);
+    }
     if (!old->Object().IsPendingDestroy()) platform::Engine::Current().Destroy(old->Object());
   }
   DeformableCar* made = nullptr;

@@ -97,6 +97,10 @@ struct HingedPartSpec {
   platform::Vec3 axis{0, 1, 0};
   float mass = 200;
   platform::Color colour = platform::Color::White();
+  // Free-rolling wheel centres in car space that carry the part's weight (a
+  // trailer's axle), on the car's suspension and wheel size. Without them the
+  // part hangs on the hinge and its weight lifts the car's front wheels.
+  std::vector<platform::Vec3> wheels;
 };
 
 struct CarData {

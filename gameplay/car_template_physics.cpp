@@ -3,15 +3,25 @@
 
 #include "gameplay/car_template.h"
 #include "gameplay/level_layers.h"
+#include "platform/engine/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/hinge_joint.h"
-#include "platform/engine/object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 
 namespace gameplay {
 
 namespace {
+
+// The hinged part's wheels: they roll freely on the car's suspension.
+platform::VehicleTuning PartTuning(const HingedPartSpec& h, const platform::VehicleTuning& car) {
+  platform::VehicleTuning t = car;
+  t.wheels.clear();
+  for (const platform::Vec3& w : h.wheels) t.wheels.push_back({w - h.offset, false, false, false});
+  t.maxDriveForce = 0;
+  t.brakeForce = 0;
+  return t;
+}
 
 platform::VehicleTuning Tuning(const CarData& d) {
   platform::VehicleTuning t;
@@ -49,7 +59,8 @@ void CarTemplate::BuildPhysics(CarParts& parts) const {
   auto& body = root.AddComponent<platform::Rigidbody>();
   body.SetMass(d.mass);
   BodyCollider(root, d);
-  root.AddComponent<platform::VehicleController>().SetTuning(Tuning(d));
+  const platform::VehicleTuning tuning = Tuning(d);
+  root.AddComponent<platform::VehicleController>().SetTuning(tuning);
 
   if (parts.hinged && d.hinged) {
     const HingedPartSpec& h = *d.hinged;
@@ -61,6 +72,7 @@ void CarTemplate::BuildPhysics(CarParts& parts) const {
     hinge.SetConnectedBody(&body);
     hinge.SetAnchor(h.anchor - h.offset);  // the part's own space
     hinge.SetAxis(h.axis);
+    if (!h.wheels.empty()) part.AddComponent<platform::VehicleController>().SetTuning(PartTuning(h, tuning));
   }
 }
 

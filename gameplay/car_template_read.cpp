@@ -1,8 +1,8 @@
 // Reading and validating car files.
 #include "gameplay/car_template.h"
 #include "platform/base/json_read.h"
-#include "platform/render/body_mesh.h"
 #include "platform/base/resources.h"
+#include "platform/render/body_mesh.h"
 
 namespace gameplay {
 
@@ -134,7 +134,7 @@ std::shared_ptr<const CarTemplate> CarTemplate::FromJson(const nlohmann::json& d
   }
   if (r.Has("hinged")) {
     JsonReader h = r.Child("hinged");
-    h.OnlyFields({"name", "size", "offset", "anchor", "axis", "mass", "colour"});
+    h.OnlyFields({"name", "size", "offset", "anchor", "axis", "mass", "colour", "wheels"});
     HingedPartSpec s;
     s.name = h.String("name", s.name, false);
     s.size = PositiveSize(h, "size", s.size);
@@ -144,6 +144,10 @@ std::shared_ptr<const CarTemplate> CarTemplate::FromJson(const nlohmann::json& d
     if (h.Ok() && s.axis.Length() < 1e-4f) h.Fail("axis", "must not be zero");
     s.mass = h.FloatIn("mass", 1, 100000, s.mass, false);
     s.colour = h.Colour("colour", s.colour, false);
+    for (JsonReader w : h.Array("wheels", false)) {
+      w.OnlyFields({"position"});
+      s.wheels.push_back(w.Vector3("position"));
+    }
     d.hinged = s;
   }
   if (!r.Ok()) {

@@ -69,6 +69,9 @@ class DeformableCar : public platform::Component {
 
   void OnDestroy() override;
 
+  // The hinged part (a trailer) once it hangs beside the car; it goes with it.
+  platform::GameObject* HingedPart() const { return _hingedPart.Get(); }
+
  private:
   void OnHit(const platform::Collision& collision);
   void OnContinue();
@@ -90,6 +93,7 @@ class DeformableCar : public platform::Component {
   platform::Ref<platform::TextLabel3D> _plateText;
   platform::Ref<CarSelectionController> _carSelectionController;
   platform::Ref<platform::SkinnedMeshRenderer> _carMesh;
+  platform::Ref<platform::GameObject> _hingedPart;
   BlendWeights _carBlendWeights{};
   core::Subscription _d1, _d2, _d3, _d4, _d5;
   std::string m_UniqueId;

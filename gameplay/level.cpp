@@ -11,7 +11,7 @@ namespace gameplay {
 namespace {
 struct GameFlow {
   std::function<core::GameState()> gameState;
-  std::function<void()> progressGame;
+  std::function<bool()> progressGame;
 };
 GameFlow& Flow() {
   static GameFlow flow;
@@ -22,7 +22,7 @@ GameFlow& Flow() {
 void Level::SetGameStateSource(std::function<core::GameState()> source) {
   Flow().gameState = std::move(source);
 }
-void Level::SetProgressGame(std::function<void()> progress) { Flow().progressGame = std::move(progress); }
+void Level::SetProgressGame(std::function<bool()> progress) { Flow().progressGame = std::move(progress); }
 void Level::ResetGameFlow() { Flow() = {}; }
 
 void Level::SetPlayerCar(platform::Component& car, std::function<float()> forwardSpeed) {
@@ -109,8 +109,12 @@ void Level::ProceedToNext() {
     return;
   }
   if (_isCompleted) return;
+  // Latched before the call, so a pass taken cannot be reported twice.
   _isCompleted = true;
-  if (Flow().progressGame) Flow().progressGame();
+  if (!Flow().progressGame || Flow().progressGame()) return;
+  // Refused (a dying car): the spot must be reached afresh once the game allows it.
+  _isCompleted = false;
+  successTimer = 0;
 }
 
 }  // namespace gameplay

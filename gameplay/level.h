@@ -28,8 +28,9 @@ class Level : public platform::Component {
   // --- the game flow this level reports to (wired once by its owner) ---
   // The rule counts samples only while this says Playing; unset counts as Playing.
   static void SetGameStateSource(std::function<core::GameState()> source);
-  // Called once when the last spot is reached.
-  static void SetProgressGame(std::function<void()> progress);
+  // Called when the last spot is reached; answers whether the game took the
+  // pass. A refused pass leaves the level open, to be reached again.
+  static void SetProgressGame(std::function<bool()> progress);
   static void ResetGameFlow();
 
   // --- the car ---

@@ -70,6 +70,42 @@ void BuildParkSpot(GameObject& spots, Level& level, const ParkSpotSpec& s, size_
   level.AddParkSpot(spot);
 }
 
+// The look of each fail volume: a pit below a drop (the ground ends at its
+// edge), a water surface, or a hazard marking over its footprint.
+void BuildFailMarks(GameObject& group, const std::vector<FailVolumeSpec>& volumes) {
+  constexpr float kPitDepth = 4, kPaint = 0.03f;
+  for (size_t i = 0; i < volumes.size(); ++i) {
+    const FailVolumeSpec& v = volumes[i];
+    GameObject& o = Child(group, "FailMark" + std::to_string(i));
+    auto& r = o.AddComponent<platform::MeshRenderer>();
+    const Vec3 ground{v.center.x, 0, v.center.z};
+    switch (v.kind) {
+      case FailKind::Drop: {
+        Place(o, ground + Vec3{0, -kPitDepth / 2 - 0.1f, 0}, v.heading);
+        r.SetSize({v.size.x, kPitDepth, v.size.z});
+        r.SetColor({0.04f, 0.04f, 0.05f, 1});
+        // The pit has a floor: a car that went over the edge lands there.
+        GameObject& floor = Child(o, "Floor");
+        floor.SetLayer(LevelLayers::Ground);
+        floor.GetTransform().SetLocalPosition({0, -kPitDepth / 2, 0});
+        LevelPhysics::AddStaticBox(floor, {v.size.x, 0.2f, v.size.z}, {});
+        break;
+      }
+      case FailKind::Water:
+        Place(o, ground + Vec3{0, kPaint / 2, 0}, v.heading);
+        r.SetSize({v.size.x, kPaint, v.size.z});
+        r.SetColor({0.16f, 0.42f, 0.78f, 1});
+        break;
+      case FailKind::Hazard:
+        Place(o, ground + Vec3{0, kPaint / 2, 0}, v.heading);
+        r.SetSize({v.size.x, kPaint, v.size.z});
+        r.SetColor({0.95f, 0.7f, 0.1f, 1});
+        break;
+    }
+    r.SetMaterial("fail_mark");
+  }
+}
+
 void BuildEnvironment(GameObject& env, const LevelTemplate& level) {
   const LevelData& d = level.Data();
   GameObject& ground = Child(env, "Ground");
@@ -85,6 +121,7 @@ void BuildEnvironment(GameObject& env, const LevelTemplate& level) {
   BuildBoxes(Child(env, "Pavements"), d.pavements, "Pavement", LevelLayers::Pavement, "pavement");
   BuildBoxes(Child(env, "Walls"), d.walls, "Wall", LevelLayers::Wall, "wall");
   BuildBoxes(Child(env, "Props"), d.props, "Prop", LevelLayers::Wall, "prop");
+  BuildFailMarks(Child(env, "FailMarks"), d.failVolumes);
   GameObject& parked = Child(env, "ParkedCars");
   for (const ParkedCarSpec& c : d.parkedCars) {
     const CarTemplate* car = level.Car(c.car);

@@ -11,7 +11,7 @@
 //     [3] ParkSpots         ParkSpot0, ParkSpot1, ... in the order sought; each with
 //                           ParkSpot, its collider, ParkSpotArrowMover and the children
 //                           Rectangle (SpriteRenderer) and Arrow (MeshRenderer)
-//     [4] Environment       Ground, Pavements, Walls, Props, ParkedCars
+//     [4] Environment       Ground, Pavements, Walls, Props, FailMarks, ParkedCars
 //     [5] World             Traffic, Shuttles, Pedestrians, Obstacles, Barriers,
 //                           Checkpoints, FailVolumes, Coins, Tutorials, Effects:
 //                           empty anchors that hooks.world fills from the template

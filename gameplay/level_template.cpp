@@ -1,6 +1,7 @@
 // Reading and validating level files.
 #include "gameplay/level_template.h"
 
+#include <cmath>
 #include <utility>
 
 #include "platform/base/json_read.h"
@@ -235,7 +236,24 @@ class LevelReader {
       return s;
     });
     d.checkpoints = ReadList<VolumeSpec>(r, "checkpoints", ReadVolume);
-    d.failVolumes = ReadList<VolumeSpec>(r, "failVolumes", ReadVolume);
+    d.failVolumes = ReadList<FailVolumeSpec>(r, "failVolumes", [&](JsonReader& f) {
+      f.OnlyFields({"center", "size", "heading", "kind"});
+      FailVolumeSpec v;
+      v.center = f.Vector3("center");
+      v.size = PositiveVec3(f, "size", v.size);
+      v.heading = f.Float("heading", 0, false);
+      if (f.Ok() && !f.Has("kind"))
+        f.Fail("kind", "missing (Drop, Water or Hazard): a fail volume shows what it is");
+      v.kind = ReadEnum(f, "kind",
+                        {{"Drop", FailKind::Drop}, {"Water", FailKind::Water}, {"Hazard", FailKind::Hazard}},
+                        v.kind);
+      // A drop on the ground would be a fall through plain road.
+      const platform::Vec2 half = d.ground.size * 0.5f;
+      if (f.Ok() && v.kind == FailKind::Drop && std::abs(v.center.x - d.ground.center.x) < half.x &&
+          std::abs(v.center.z - d.ground.center.z) < half.y)
+        f.Fail("center", "a drop must lie off the ground, where it ends");
+      return v;
+    });
     d.coins = ReadList<CoinSpec>(r, "coins", [](JsonReader& c) {
       c.OnlyFields({"position"});
       return CoinSpec{c.Vector3("position")};

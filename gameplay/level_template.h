@@ -45,6 +45,15 @@ struct VolumeSpec {
   float heading = 0;
 };
 
+// What a fail volume is to the player; each is drawn as such, never as plain
+// road: a drop lies where the ground ends (over a pit), water and a marked
+// hazard are painted over their footprint.
+enum class FailKind { Drop, Water, Hazard };
+
+struct FailVolumeSpec : VolumeSpec {
+  FailKind kind = FailKind::Drop;
+};
+
 struct ParkSpotSpec {
   platform::Vec3 center{};
   platform::Vec2 size{3, 6};  // width (across), length (along the heading)
@@ -159,7 +168,7 @@ struct LevelData {
   std::vector<ObstacleSpec> obstacles;
   std::vector<BarrierSpec> barriers;
   std::vector<VolumeSpec> checkpoints;
-  std::vector<VolumeSpec> failVolumes;
+  std::vector<FailVolumeSpec> failVolumes;
   std::vector<CoinSpec> coins;
   std::vector<TutorialSpec> tutorials;
   std::vector<EffectSpec> effects;

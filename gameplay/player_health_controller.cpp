@@ -5,8 +5,8 @@
 
 #include "core/config.h"
 #include "core/extensions.h"
-#include "core/game_events.h"
 #include "core/flow/game_manager.h"
+#include "core/game_events.h"
 #include "core/registry.h"
 #include "gameplay/car_selection_controller.h"
 #include "gameplay/checkpoint.h"
@@ -16,6 +16,7 @@
 #include "gameplay/player_car_config.h"
 #include "gameplay/steering_wheel.h"
 #include "platform/base/log.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/types.h"
 #include "platform/render/components.h"
 #include "services/analytics.h"
@@ -179,7 +180,13 @@ void PlayerHealthController::OnContinue() {
   else
     target = level->StartPoint();
   DeformableCar* car = gm ? gm->CurrentCarInstance().Get() : nullptr;
-  if (target && car) car->GetTransform().SetPositionAndRotation(target->Position(), target->Rotation());
+  if (!target || !car) return;
+  car->GetTransform().SetPositionAndRotation(target->Position(), target->Rotation());
+  // Put back at rest: a car that fell over a drop must not keep falling.
+  if (platform::Rigidbody* body = car->Rigidbody()) {
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+  }
 }
 
 void PlayerHealthController::OnLevelPassed() {

@@ -28,7 +28,9 @@ void SteeringWheel::SetAngleNormalized(float v) {
   SetAngle(sign * std::min(std::fabs(v), 1.0f) * _oneSideRotationDegree);
 }
 
-float SteeringWheel::RecoverySpeed() const { return _carConfig ? _carConfig->RecoverySpeed : kDefaultRecoverySpeed; }
+float SteeringWheel::RecoverySpeed() const {
+  return _carConfig ? _carConfig->RecoverySpeed : kDefaultRecoverySpeed;
+}
 
 void SteeringWheel::PressAt(platform::Vec2 p) {
   if (_isInputDisabled) return;
@@ -44,7 +46,8 @@ void SteeringWheel::DragTo(platform::Vec2 p) {
   float a = std::atan2(p.y, p.x) * kRadToDeg - _firstAngle;
   if (a < 0) a += 360;
   // A step of half a turn or more is the wrap across the first direction.
-  if (_isWheelRotating && std::fabs(_previousDifference - a) < 180) SetAngle(_angle + _previousDifference - a);
+  if (_isWheelRotating && std::fabs(_previousDifference - a) < 180)
+    SetAngle(_angle + _previousDifference - a);
   _previousDifference = a;
   _isWheelRotating = true;
 }
@@ -64,16 +67,24 @@ bool SteeringWheel::ToLocal(platform::Vec2 screen, platform::Vec2& local) const 
 }
 
 void SteeringWheel::OnPointerDown(const platform::PointerEvent& e) {
+  if (_holdPointer) return;  // a second finger on a held wheel
   platform::Vec2 p;
-  if (!_isInputDisabled && ToLocal(e.position, p)) PressAt(p);
+  if (_isInputDisabled || !ToLocal(e.position, p)) return;
+  PressAt(p);
+  _holdPointer = e.pointerId;
 }
 
 void SteeringWheel::OnDrag(const platform::PointerEvent& e) {
+  if (_holdPointer != e.pointerId) return;
   platform::Vec2 p;
   if (!_isInputDisabled && ToLocal(e.position, p)) DragTo(p);
 }
 
-void SteeringWheel::OnPointerUp(const platform::PointerEvent&) { Release(); }
+void SteeringWheel::OnPointerUp(const platform::PointerEvent& e) {
+  if (_holdPointer != e.pointerId) return;
+  _holdPointer.reset();
+  Release();
+}
 
 void SteeringWheel::Awake() {
   if (platform::Transform* parent = GetTransform().Parent())

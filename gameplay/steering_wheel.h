@@ -3,10 +3,14 @@
 // centre; while it is held it is the accelerator (OnInputStarted and
 // OnInputFinished); let go, it springs back to straight ahead.
 //
+// The wheel follows the pointer that pressed it; other pointers do nothing
+// until that one lifts.
+//
 // Pointer positions are taken in the parent rectangle's local space, whose
 // origin is the wheel's centre of rotation. Angles are degrees; a positive
 // angle turns the image clockwise and steers right.
 #include <memory>
+#include <optional>
 
 #include "core/message_bus.h"
 #include "core/singleton.h"
@@ -70,6 +74,8 @@ class SteeringWheel : public core::Singleton<SteeringWheel>,
   bool _isInputDisabled = false;
   // A press of this wheel is open: its release always ends it.
   bool _holdOpen = false;
+  // The pointer that holds the wheel, while a pointer does.
+  std::optional<int> _holdPointer;
   core::Subscription _levelFinished;
 };
 

@@ -89,6 +89,15 @@ class Level:
                 self.parked(x, z, heading)
         return self
 
+    def drop_behind(self, edge_z):
+        """The lot ends at z = edge_z behind the start: an open edge over a pit.
+
+        Every fail volume shows what it is; this one is a drop (kind "Drop"),
+        lying off the ground across the whole lot, so driving over the edge is
+        seen to be a fall."""
+        self.drop_edge = edge_z
+        return self
+
     def add(self, key, item):
         self._list(key).append(item)
         return self
@@ -98,11 +107,20 @@ class Level:
         zs = [p[1] for p in self.points]
         x0, x1 = min(xs) - margin, max(xs) + margin
         z0, z1 = min(zs) - margin, max(zs) + margin
+        edge = getattr(self, "drop_edge", None)
+        if edge is not None:
+            z0 = edge
         cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
         self.d["ground"] = {"center": vec(cx, 0, cz), "size": vec(sx, sz), "colour": "#5A5D63"}
-        # A low wall round the lot keeps the car on the ground.
+        # A low wall round the lot keeps the car on the ground (not along a drop).
         walls = self._list("walls")
-        for (x, z, wx, wz) in ((cx, z1, sx, 0.5), (cx, z0, sx, 0.5), (x0, cz, 0.5, sz), (x1, cz, 0.5, sz)):
+        sides = [(cx, z1, sx, 0.5), (x0, cz, 0.5, sz), (x1, cz, 0.5, sz)]
+        if edge is None:
+            sides.insert(1, (cx, z0, sx, 0.5))
+        else:
+            self._list("failVolumes").append(
+                {"center": vec(cx, -1, z0 - 1.5), "size": vec(sx, 4, 3), "kind": "Drop"})
+        for (x, z, wx, wz) in sides:
             walls.append({"name": "Boundary%d" % len(walls), "center": vec(x, 0.6, z), "size": vec(wx, 1.2, wz),
                           "heading": 0, "colour": "#C9C2B3"})
         self.d.setdefault("effects", []).append({"kind": "Confetti"})
@@ -124,10 +142,9 @@ def normal_levels():
     # 3, 4: a turn into a spot to the right, then to the left.
     L.append(Level("Level003").spot(12, 22, 90, 3.2, 6.4).pavement(0, 32, 30, 3).done())
     L.append(Level("Level004").spot(-12, 22, -90, 3.2, 6.4).pavement(0, 32, 30, 3).done())
-    # 5: straight between walls, with a drop behind the start that fails the level.
+    # 5: straight between walls; the lot ends in a drop behind the start that fails the level.
     lv = straight("Level005", 26, 3.0, 6.2).wall(-3.5, 14, 0.4, 18).wall(3.5, 14, 0.4, 18)
-    lv.add("failVolumes", {"center": vec(0, 1, -9), "size": vec(8, 2, 2)})
-    L.append(lv.done())
+    L.append(lv.drop_behind(-8).done())
     # 6: reverse straight back into a spot behind (the gear lesson).
     lv = Level("Level006").spot(0, -12, 0, 3.2, 6.6).set(truckCam="Reverse")
     lv.add("tutorials", {"kind": "Gear"})

@@ -21,8 +21,8 @@ namespace {
 void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
   if (platform::GameObject* o = object.Get()) o->SetActive(shown);
 }
-void Paint(const platform::Ref<platform::Text>& text, platform::Color color) {
-  if (platform::Text* t = text.Get()) t->SetColor(color);
+platform::Color Tinted(platform::Color own, platform::Color tint) {
+  return {own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a};
 }
 void SetChildShown(platform::Transform& parent, size_t i, bool shown) {
   if (i < parent.ChildCount()) parent.GetChild(i).Object().SetActive(shown);
@@ -63,12 +63,9 @@ void ClaimScaleBehaviour::OnEnable() {
     claim->Object().SetActive(true);
     claim->SetInteractable(false);
   }
-  for (size_t i = 0; i < 2; ++i) {
-    if (platform::Image* image = ImageAt(m_UIImages, i)) image->SetColor(m_DisabledColor);
+  for (size_t i = 0; i < 2; ++i)
     if (i < m_ScaleObjects.size()) SetShown(m_ScaleObjects[i], false);
-  }
-  Paint(m_MultipliedText, m_DisabledColor);
-  Paint(m_ClaimText, m_DisabledColor);
+  PaintReadiness(false);
   m_ShouldMoveScale = true;
   m_Index = 1;
 }
@@ -138,16 +135,33 @@ void ClaimScaleBehaviour::RewardedClaimFinished() {
   if (ui::LevelPassedPanel* screen = m_LevelPassedPanel.Get()) screen->OnProgressClicked();
 }
 
+void ClaimScaleBehaviour::Awake() {
+  m_OwnColors.clear();
+  for (size_t i = 0; i < 2; ++i) {
+    const platform::Image* image = ImageAt(m_UIImages, i);
+    m_OwnColors.push_back(image ? image->Color() : platform::Color::White());
+  }
+  for (const auto* text : {m_MultipliedText.Get(), m_ClaimText.Get()})
+    m_OwnColors.push_back(text ? text->Color() : platform::Color::White());
+}
+
+void ClaimScaleBehaviour::PaintReadiness(bool ready) {
+  // White multiplies to the element's own colour, as a tint over its picture.
+  const platform::Color tint = ready ? platform::Color::White() : m_DisabledColor;
+  auto own = [&](size_t i) { return i < m_OwnColors.size() ? m_OwnColors[i] : platform::Color::White(); };
+  for (size_t i = 0; i < 2; ++i)
+    if (platform::Image* image = ImageAt(m_UIImages, i)) image->SetColor(Tinted(own(i), tint));
+  if (platform::Text* text = m_MultipliedText.Get()) text->SetColor(Tinted(own(2), tint));
+  if (platform::Text* text = m_ClaimText.Get()) text->SetColor(Tinted(own(3), tint));
+}
+
 void ClaimScaleBehaviour::ShowReadiness(bool ready) {
-  const platform::Color color = ready ? platform::Color::White() : m_DisabledColor;
   if (platform::Button* claim = m_ClaimButton.Get()) claim->SetInteractable(ready);
   for (size_t i = 0; i < 2; ++i) {
-    if (platform::Image* image = ImageAt(m_UIImages, i)) image->SetColor(color);
     if (i < m_ScaleObjects.size()) SetShown(m_ScaleObjects[i], ready);
     SetChildShown(GetTransform(), i, true);
   }
-  Paint(m_MultipliedText, color);
-  Paint(m_ClaimText, color);
+  PaintReadiness(ready);
 }
 
 void ClaimScaleBehaviour::Highlight(size_t on, size_t off) {

@@ -69,6 +69,12 @@ class ClaimScaleBehaviour : public platform::Component {
   // that claim is still the one waiting.
   void RewardedClaimFinished();
 
+  // The readiness look: ready, the claim's images and captions keep their own
+  // colours; not ready, the same greyed by m_DisabledColor. (A flat-coloured
+  // button painted plain white would hide its caption.)
+  void ShowReadiness(bool ready);
+
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -76,7 +82,7 @@ class ClaimScaleBehaviour : public platform::Component {
  private:
   platform::Routine PlayRewardedVideo();
   void AbandonClaim();
-  void ShowReadiness(bool ready);
+  void PaintReadiness(bool ready);
   void Highlight(size_t on, size_t off);
   platform::Image* ImageAt(const std::vector<platform::Ref<platform::Image>>& list, size_t i) const;
 
@@ -91,6 +97,8 @@ class ClaimScaleBehaviour : public platform::Component {
   bool m_RewardedReady = false;
   bool m_ShouldMoveScale = false;
   bool m_ClaimPending = false;
+  // The own colours of m_UIImages[0..1], m_MultipliedText and m_ClaimText, taken when it wakes.
+  std::vector<platform::Color> m_OwnColors;
 };
 
 }  // namespace ui

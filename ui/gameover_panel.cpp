@@ -1,12 +1,12 @@
 #include "ui/gameover_panel.h"
 
 #include "core/config.h"
-#include "core/game_events.h"
 #include "core/flow/game_manager.h"
+#include "core/game_events.h"
 #include "core/message_bus.h"
 #include "gameplay/camera_manager.h"
-#include "platform/render/camera.h"
 #include "platform/base/time.h"
+#include "platform/render/camera.h"
 #include "platform/tween/ease.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -19,7 +19,11 @@ namespace {
 constexpr float kTapPulseScale = 1.2f;
 constexpr float kTapPulseSeconds = 0.9f;
 
-bool RepairSwitch() { return core::Config::Instance().GetUseRepairSystem().value_or(false); }
+// The repair side replaces the fail text only once the repair screen is built.
+bool RepairSwitch() {
+  return core::Config::Instance().GetUseRepairSystem().value_or(false) &&
+         GuiManager::ScreenBuilt(GuiScreen::Repair);
+}
 
 void SetDamagedCarShown(bool shown) {
   const GuiManager* gui = GuiManager::Instance();

@@ -6,8 +6,8 @@
 #include "core/flow/game_manager.h"
 #include "core/registry.h"
 #include "gameplay/camera_manager.h"
-#include "platform/input/input.h"
 #include "platform/engine/screen.h"
+#include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -69,6 +69,29 @@ void GuiManager::OnDestroy() {
 
 // --- properties ---
 
+bool GuiManager::HasScreen(GuiScreen screen) const {
+  switch (screen) {
+    case GuiScreen::Shop:
+      return ShopPanel.Get() != nullptr;
+    case GuiScreen::Plate:
+      return PlatePanel.Get() != nullptr;
+    case GuiScreen::Settings:
+      return SettingsPanel.Get() != nullptr;
+    case GuiScreen::Repair:
+      return bool(Hooks.repairCar);
+    case GuiScreen::VipOffer:
+      return m_OfferPanels[size_t(core::BonusLevelType::Vip)].Get() != nullptr;
+    case GuiScreen::TruckOffer:
+      return m_OfferPanels[size_t(core::BonusLevelType::Truck)].Get() != nullptr;
+  }
+  return false;
+}
+
+bool GuiManager::ScreenBuilt(GuiScreen screen) {
+  const GuiManager* gui = Instance();
+  return gui && gui->HasScreen(screen);
+}
+
 float GuiManager::ShopLandingDelay() const {
   return core::Config::Instance().GetShopLandingDelay().value_or(kDefaultShopLandingDelay);
 }
@@ -90,6 +113,21 @@ void GuiManager::UpdateCoinTexts(int coinCount) {
     if (platform::Text* text = label.Get()) text->SetText(std::to_string(coinCount));
 }
 
+void GuiManager::UpdateBannerSpace() {
+  const platform::RectTransform* banner = BannerBackground.Get();
+  const float space =
+      banner && banner->Object().ActiveSelf() ? banner->AnchoredPosition().y + banner->SizeDelta().y : 0;
+  platform::Component* panels[] = {MainMenuPanel.Get(), PlayPanel.Get(), GameoverPanel.Get(),
+                                   LevelPassedPanel.Get()};
+  for (platform::Component* panel : panels) {
+    auto* rect = panel ? panel->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect) continue;
+    // Stretched over the canvas, less the strip at its bottom.
+    rect->SetSizeDelta({rect->SizeDelta().x, -space});
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, space / 2});
+  }
+}
+
 void GuiManager::RefreshMainUI() {
   const core::GameState s = CurrentState();
   if (platform::Text* text = LevelText.Get())
@@ -102,7 +140,9 @@ void GuiManager::RefreshMainUI() {
                          s == core::GameState::LevelPassed);
 }
 
-void GuiManager::SetSettingsButtonShown(bool shown) { SetShown(SettingsButton, shown); }
+void GuiManager::SetSettingsButtonShown(bool shown) {
+  SetShown(SettingsButton, shown && HasScreen(GuiScreen::Settings));
+}
 
 void GuiManager::OnGameStateChanged(core::GameState state) {
   RefreshMainUI();
@@ -130,7 +170,7 @@ void GuiManager::OnGameStateChanged(core::GameState state) {
 
 void GuiManager::CheckShopLanding() {
   auto levels = core::Config::Instance().GetShopLandingLevels();
-  if (m_ShopOpened || !levels) return;
+  if (m_ShopOpened || !levels || !HasScreen(GuiScreen::Shop)) return;
   const int level = core::Registry::CurrentLevelNo();
   if (std::find(levels->begin(), levels->end(), level) == levels->end()) return;
   std::shared_ptr<const std::vector<int>> captured = levels;
@@ -154,6 +194,8 @@ void GuiManager::OnShopLandingTimer(std::shared_ptr<const std::vector<int>> land
 }
 
 void GuiManager::OpenShop() {
+  // Without the shop screen nothing could close it again.
+  if (!HasScreen(GuiScreen::Shop)) return;
   Call(Hooks.openShopPanel);
   m_ShopOpened = true;
   if (ShopManager* shop = ShopManager::Instance()) shop->SetIsShopOpen(true);
@@ -177,11 +219,14 @@ void GuiManager::UpdateShop(bool opened) {
   SetSettingsButtonShown(!opened);
 }
 
-void GuiManager::OpenPlatePanel() { SetShown(PlatePanel, true); }
+void GuiManager::OpenPlatePanel() {
+  if (HasScreen(GuiScreen::Plate)) SetShown(PlatePanel, true);
+}
 
 // --- settings ---
 
 void GuiManager::OnSettingsPressed() {
+  if (!HasScreen(GuiScreen::Settings)) return;
   Call(Hooks.showSettingsPanel);
   SetSettingsButtonShown(false);
 }
@@ -212,7 +257,8 @@ void GuiManager::OnGameOverRestartClicked() {
 
 void GuiManager::OpenOfferPanel(core::BonusLevelType panelType) {
   const auto i = size_t(panelType);
-  if (i >= m_OfferPanels.size()) return;
+  // An offer whose panel is missing is skipped, not shown as nothing.
+  if (i >= m_OfferPanels.size() || !m_OfferPanels[i].Get()) return;
   SetShown(m_OfferPanels[i], true);
   if (Hooks.openOfferText) Hooks.openOfferText(panelType);
 }
@@ -245,7 +291,7 @@ platform::Vec2 GuiManager::GetMouseRectPosition(const platform::RectTransform& r
   return rect.ScreenPointToLocal(position, local) ? local : platform::Vec2{};
 }
 
-void GuiManager::RepairCar() { Call(Hooks.repairCar); }
+void GuiManager::RepairCar() { Call(Hooks.repairCar); }  // no hook: no repair screen, no button
 void GuiManager::UpgradeCar() { Call(Hooks.upgradeCar); }
 void GuiManager::RewardResult(core::RewardReason reason) {
   if (Hooks.repairRewardResult) Hooks.repairRewardResult(reason);

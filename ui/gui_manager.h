@@ -35,6 +35,11 @@ class PlayPanel;
 class RateusPanel;
 class DamagedCarCamera;
 
+// The screens that controls and automatic entries open. No control leads to a
+// dead end: a control whose screen is not built is hidden, and an automatic
+// entry (the shop landing, a bonus offer) to a missing screen is skipped.
+enum class GuiScreen { Shop, Plate, Settings, Repair, VipOffer, TruckOffer };
+
 class GuiManager : public platform::Component {
  public:
   static constexpr float kDefaultShopLandingDelay = 2.0f;
@@ -77,6 +82,12 @@ class GuiManager : public platform::Component {
   bool ShopOpened() const { return m_ShopOpened; }
   bool IsShopLandingPending() const { return m_ShopLandingTimer.IsPending(); }
 
+  // Built: the screen's field is set (ShopPanel, PlatePanel, SettingsPanel,
+  // m_OfferPanels), for repair and upgrade its `repairCar` hook.
+  bool HasScreen(GuiScreen screen) const;
+  // HasScreen of the live controller; false without one.
+  static bool ScreenBuilt(GuiScreen screen);
+
   float ShopLandingDelay() const;
   platform::Vec2 CanvasSize() const;
   float AspectRatio() const;
@@ -84,6 +95,9 @@ class GuiManager : public platform::Component {
   // --- called by the game flow and the screens ---
   void OnGameStateChanged(core::GameState state);
   void UpdateCoinTexts(int coinCount);
+  // The state panels end above the banner strip while it shows, so nothing of
+  // theirs lies under the advert.
+  void UpdateBannerSpace();
   void RefreshMainUI();
   void OpenShop();
   void CloseShop();

@@ -35,7 +35,7 @@ struct GuiManagerHooks {
   // --- bonus offers ---
   std::function<void(core::BonusLevelType)> openOfferText;
   std::function<void(core::BonusLevelType)> startBonusLevel;
-  // --- repair and upgrade ---
+  // --- repair and upgrade (set by the repair screen: its buttons show then) ---
   std::function<void()> repairCar;
   std::function<void()> upgradeCar;
   std::function<void(core::RewardReason)> repairRewardResult;

@@ -82,6 +82,7 @@ void WireGameManager(core::GameManager& gm, GuiManager& gui) {
   hooks.setBannerBackgroundActive = [ref](bool active) {
     if (platform::RectTransform* banner = ref ? ref->BannerBackground.Get() : nullptr)
       banner->Object().SetActive(active);
+    if (ref) ref->UpdateBannerSpace();
   };
   hooks.screenToBannerLocal = [ref](platform::Vec2 point) -> std::optional<platform::Vec2> {
     const platform::RectTransform* reference = ref ? ref->ScreenReference.Get() : nullptr;
@@ -97,6 +98,7 @@ void WireGameManager(core::GameManager& gm, GuiManager& gui) {
     if (!banner) return;
     banner->SetSizeDelta({banner->SizeDelta().x, height});
     banner->SetAnchoredPosition({banner->AnchoredPosition().x, y});
+    ref->UpdateBannerSpace();
   };
 }
 

@@ -5,7 +5,7 @@
 //
 // Elements have stable names, so scripts and tests can reach them by path:
 //   MainMenuPanel/StartButton, MainMenuPanel/ShopButton, MainMenuPanel/LevelText
-//   PlayPanel/SkipButton, PlayPanel/RetryButton, PlayPanel/LevelText,
+//   PlayPanel/SkipButton, PlayPanel/LevelText,
 //   PlayPanel/WheelArea/SteeringWheel, PlayPanel/GearLever, PlayPanel/HealthBar
 //   LevelPassedPanel/ClaimButton (plain), LevelPassedPanel/MultiplyButton (video),
 //   LevelPassedPanel/RetryButton, LevelPassedPanel/LevelCompletedText

@@ -33,6 +33,9 @@ using Anchor::TopLeft;
 
 platform::RectTransform& RectOf(platform::Component& c) { return *c.GetComponent<platform::RectTransform>(); }
 
+// Width of the multiplier row per degree of the arrow's swing.
+constexpr float kScalePixelsPerDegree = 7.5f;
+
 // A full-screen panel, hidden until its state comes.
 platform::RectTransform& StatePanel(platform::RectTransform& canvas, const std::string& name, bool dim) {
   platform::RectTransform& panel = Stretched(canvas, name);
@@ -141,10 +144,6 @@ void BuildPlayPanel(platform::RectTransform& canvas, GuiManager& gui) {
   OnClick(skip, skipper, [](SkipLevelButton& s) { s.SkipClick(); });
   play.SkipLevelButton = skipper;
 
-  platform::Button& retry =
-      TextButton(panel, "RetryButton", "RETRY", 34, TopLeft, {90, -100}, {140, 120}, Colors::Grey);
-  OnClick(retry, play, [](PlayPanel& p) { p.OnRetryClicked(); });
-
   // The wheel turns about the centre of its area (the area's origin).
   platform::RectTransform& wheelArea = Element(panel, "WheelArea", BottomRight, {-260, 320}, {440, 440});
   platform::Image& wheel =
@@ -246,7 +245,10 @@ void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui) {
   };
   platform::RectTransform& scale = Element(claimRect, "Scale", Center, {0, 40}, {900, 160});
   for (size_t i = 0; i < claim.m_Multipliers.size(); ++i) {
-    const float x = -360.0f + 180.0f * float(i);
+    // Each segment stands where the arrow points over its range of angles;
+    // positive angles turn the arrow left, so the first segment is on the right.
+    const float middle = (claim.m_Degrees[i] + claim.m_Degrees[i + 1]) / 2;
+    const float x = -middle * kScalePixelsPerDegree;
     platform::Image& segment =
         Box(scale, "Segment" + std::to_string(i), Center, {x, 0}, {170, 110}, platform::Color::White());
     Label(RectOf(segment), "Label", "x" + std::to_string(claim.m_Multipliers[i]), 48, Center, {0, 0},
@@ -267,8 +269,10 @@ void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui) {
   chest.Object().SetActive(false);
   passed.m_Panels = {mainRect.Object(), extra.Object(), chest.Object()};
 
+  // The claim, get, replay and hint stand on the panel's bottom edge, which
+  // ends above the banner strip while it shows.
   platform::Button& multiply =
-      TextButton(panel, "MultiplyButton", "", 56, Center, {0, -390}, {560, 170}, Colors::Green);
+      TextButton(panel, "MultiplyButton", "", 56, Bottom, {0, 500}, {560, 170}, Colors::Green);
   platform::Text& caption = *multiply.GetComponentInChildren<platform::Text>(true);
   caption.SetText("CLAIM");
   platform::Image& adIcon = Box(RectOf(multiply), "AdIcon", {1, 1}, {-34, -30}, {56, 44}, Colors::Orange);
@@ -280,17 +284,17 @@ void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui) {
   claim.m_ScaleObjects.push_back(adIcon.Object());
 
   platform::Button& get =
-      TextButton(panel, "ClaimButton", "", 48, Center, {0, -580}, {420, 120}, Colors::Panel);
+      TextButton(panel, "ClaimButton", "", 48, Bottom, {0, 320}, {420, 120}, Colors::Panel);
   claim.m_GetText = get.GetComponentInChildren<platform::Text>(true);
   OnClick(get, claim, [](ClaimScaleBehaviour& c) { c.Get(); });
   claim.m_GetButton = get.Object();
   get.Object().SetActive(false);
 
   platform::Button& retry =
-      TextButton(panel, "RetryButton", "REPLAY", 36, Center, {0, -740}, {260, 100}, Colors::Grey);
+      TextButton(panel, "RetryButton", "REPLAY", 36, Bottom, {0, 170}, {260, 100}, Colors::Grey);
   retry.Object().AddComponent<RetryButton>();
 
-  platform::Text& hint = Label(panel, "NextHint", "COLLECT YOUR COINS", 40, Center, {0, -860}, {800, 70});
+  platform::Text& hint = Label(panel, "NextHint", "COLLECT YOUR COINS", 40, Bottom, {0, 60}, {800, 70});
   passed.TapToNextLevelButton = RectOf(hint);
 
   platform::Image& coin = Box(panel, "CoinIcon", Center, {0, -110}, {70, 70}, Colors::Gold);

@@ -31,6 +31,10 @@ void SetAnchoredX(platform::RectTransform& rect, float x) {
 }
 }  // namespace
 
+bool MainMenuPanel::RepairShown() const {
+  return m_UseRepairSystem && GuiManager::ScreenBuilt(GuiScreen::Repair);
+}
+
 void MainMenuPanel::OnEnable() {
   m_UseRepairSystem = core::Config::Instance().GetUseRepairSystem().value_or(false);
   UpdatePanel();
@@ -52,7 +56,7 @@ void MainMenuPanel::OnDestroy() {
 }
 
 void MainMenuPanel::OnCoinChanged(int) {
-  if (m_UseRepairSystem) UpdateRepairPanel(true);
+  if (RepairShown()) UpdateRepairPanel(true);
 }
 
 void MainMenuPanel::UpdateRepairPanel(bool direct) {
@@ -66,8 +70,8 @@ void MainMenuPanel::UpdatePanel() {
   m_UseCarProgress = core::Config::Instance().GetUseCarProgress().value_or(false);
   CarUnlock.Refresh(m_UseCarProgress, core::GameManager::CarUnlockLevels, level);
   if (platform::GameObject* repair = m_RepairPanel.Get()) {
-    repair->SetActive(m_UseRepairSystem);
-    if (m_UseRepairSystem) {
+    repair->SetActive(RepairShown());
+    if (RepairShown()) {
       if (platform::RectTransform* button = m_RepairButton.Get()) {
         platform::UiTweens::Kill(*button);
         button->SetLocalScale({1, 1});
@@ -81,6 +85,11 @@ void MainMenuPanel::AnimateMainButtons() {
   m_MainSequence.Kill();
   platform::RectTransform* shop = ShopButton.Get();
   platform::RectTransform* plate = PlateButton.Get();
+  // A button slides in only when the screen it opens is built.
+  if (shop) shop->Object().SetActive(GuiManager::ScreenBuilt(GuiScreen::Shop));
+  if (plate) plate->Object().SetActive(GuiManager::ScreenBuilt(GuiScreen::Plate));
+  if (shop && !shop->Object().ActiveSelf()) shop = nullptr;
+  if (plate && !plate->Object().ActiveSelf()) plate = nullptr;
   const bool ready = RewardedReady();
   if (shop) SetAnchoredX(*shop, kButtonHiddenX);
   if (plate && ready) SetAnchoredX(*plate, kButtonHiddenX);

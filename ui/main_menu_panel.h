@@ -43,6 +43,8 @@ class MainMenuPanel : public platform::Component {
 
   bool UseCarProgress() const { return m_UseCarProgress; }
   bool UseRepairSystem() const { return m_UseRepairSystem; }
+  // The switch is on and the repair screen is built.
+  bool RepairShown() const;
 
   void AnimateStart();
   void UpdatePanel();

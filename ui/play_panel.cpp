@@ -26,9 +26,4 @@ void PlayPanel::UpdatePanel() {
     text->SetText(LevelNumberText(core::Registry::CurrentLevelNo()));
 }
 
-void PlayPanel::OnRetryClicked() {
-  core::GameManager* gm = core::GameManager::Instance();
-  if (gm && gm->GameState() == core::GameState::Playing) gm->Restart(false);
-}
-
 }  // namespace ui

@@ -25,8 +25,6 @@ class PlayPanel : public platform::Component {
   int SkipLevelButtonDelay() const;
 
   void UpdatePanel();
-  // The play screen's retry: the same level again, from the main menu.
-  void OnRetryClicked();
 
   void OnEnable() override;
   void OnDisable() override;

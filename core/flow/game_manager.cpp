@@ -1,19 +1,18 @@
 #include "core/flow/game_manager.h"
 
-#include "gameplay/parking_percentage_controller.h"
-#include "gameplay/player_health_controller.h"
-
 #include "core/config_numbers.h"
-#include "core/game_events.h"
 #include "core/flow/intro.h"
+#include "core/game_events.h"
 #include "core/message_bus.h"
 #include "core/registry.h"
 #include "gameplay/level.h"
-#include "platform/engine/engine.h"
+#include "gameplay/parking_percentage_controller.h"
+#include "gameplay/player_health_controller.h"
 #include "platform/base/log.h"
-#include "platform/render/camera.h"
-#include "platform/engine/screen.h"
 #include "platform/base/time.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/screen.h"
+#include "platform/render/camera.h"
 #include "services/analytics.h"
 
 namespace core {
@@ -46,8 +45,9 @@ void GameManager::Awake() {
     // A car at zero health is dying: its level can no longer be passed.
     if (gameplay::Level* level = CurrentLevel())
       if (auto* health = level->GetComponentInChildren<gameplay::PlayerHealthController>(true))
-        if (!health->AllowsLevelPass()) return;
+        if (!health->AllowsLevelPass()) return false;
     ProgressGame();
+    return true;
   });
   gameplay::ParkingPercentageController::SetCurrentCarIdSource([this] { return m_CurrentCarId; });
   services::Analytics& hub = services::Analytics::Instance();
@@ -89,11 +89,18 @@ void GameManager::SetGameState(core::GameState value) {
   m_GameState = value;
   services::Analytics& analytics = services::Analytics::Instance();
   switch (value) {
-    case core::GameState::GameOver: analytics.SendFailLevel(); break;
-    case core::GameState::LevelPassed: analytics.SendPassLevel(); break;
-    case core::GameState::Playing: analytics.SendStartLevel(); break;
+    case core::GameState::GameOver:
+      analytics.SendFailLevel();
+      break;
+    case core::GameState::LevelPassed:
+      analytics.SendPassLevel();
+      break;
+    case core::GameState::Playing:
+      analytics.SendStartLevel();
+      break;
     case core::GameState::MainMenu:
-    case core::GameState::Loading: break;
+    case core::GameState::Loading:
+      break;
   }
   GameStateChanged.Invoke(value);
 }
@@ -203,7 +210,9 @@ void GameManager::SetResolutionPreset(core::ResolutionPreset value) {
   if (const auto size = ResolutionPresetSize(value)) SetResolution(size->width, size->height);
 }
 
-void GameManager::SetResolution(int width, int height) { platform::Screen::SetResolution(width, height, false); }
+void GameManager::SetResolution(int width, int height) {
+  platform::Screen::SetResolution(width, height, false);
+}
 
 platform::Routine GameManager::TakeScreenShots(bool portrait) {
   const platform::WaitForSeconds wait{0.5f};

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/source_dir.h"
 #include "app/runner/session.h"
 #include "game_dir_fixture.h"
 #include "platform/base/log.h"
 #include "platform/system/audio.h"
 #include "services/rateus_manager.h"
+#include "tests/support/source_dir.h"
 
 namespace app {
 namespace {
@@ -200,6 +200,37 @@ TEST_F(PlayThrough, CoinsOnTheRoadRaiseTheCoinsByWhatWasPickedUp) {
   EXPECT_EQ(Stored(save)["ints"]["CoinCountKey"], 150);
   const auto events = Events();
   EXPECT_EQ(std::count(events.begin(), events.end(), "customEvent:coin_pickup"), 3);
+}
+
+TEST_F(PlayThrough, ALevelFourSaveStaysInTheMenuAndPlaysLevelFour) {
+  const std::string save = (dir / "save.json").string();
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":4},"strings":{}})";
+  const auto summary = Play("level_four_from_save.txt", save);
+  EXPECT_EQ(summary["state"], "MainMenu");
+  EXPECT_EQ(summary["level"], 5);
+  EXPECT_EQ(Stored(save)["ints"]["CoinCountKey"], 400);
+}
+
+// Only the on-screen controls, reached by pointer events at their places: the
+// wheel steering round a corner, and the lever with the wheel backing into a
+// spot.
+TEST_F(PlayThrough, LevelsArePassedWithTheOnScreenWheelAndLeverAlone) {
+  const struct {
+    const char* script;
+    int level;
+  } cases[] = {{"wheel_steers_level_four.txt", 4}, {"lever_reverses_level_six.txt", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    ResetGameStatics();  // each run as a fresh start of the game
+    std::ifstream in(kScripts + c.script);
+    for (std::string line; std::getline(in, line);)
+      EXPECT_NE(line.rfind("key ", 0), 0u) << "no keyboard: " << line;
+    const std::string save = (dir / (std::string(c.script) + ".json")).string();
+    std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":)" << c.level << R"(},"strings":{}})";
+    const auto summary = Play(c.script, save);
+    EXPECT_EQ(summary["level"], c.level + 1);
+    EXPECT_EQ(Stored(save)["ints"]["CoinCountKey"], c.level * 100);
+  }
 }
 
 }  // namespace

@@ -358,6 +358,21 @@ TEST_F(ConfigTest, ShippedDocumentReadsCleanly) {
   EXPECT_EQ(c.GetBannerActive(), true);
   EXPECT_EQ(c.GetUseRepairSystem(), true);
   EXPECT_EQ(c.GetSkipLevelButtonDelay(), 15);
+  // What the game is built to show is switched on.
+  EXPECT_EQ(c.GetUseMeshDeformation(), true);
+  EXPECT_EQ(c.GetUseHealthBar(), true);
+  EXPECT_EQ(c.GetUseCarProgress(), true);
+}
+
+TEST_F(ConfigTest, AnEmptyDocumentMeansEveryDefault) {
+  Load({});
+  Config& c = config();
+  ASSERT_TRUE(c.RemoteConfigInited());
+  for (const auto& value : {c.GetUseMeshDeformation(), c.GetUseHealthBar(), c.GetUseCarProgress(),
+                            c.GetUseRepairSystem(), c.GetUseCollectableMoney(), c.GetBannerActive()})
+    EXPECT_FALSE(value.has_value());
+  EXPECT_EQ(*c.GetShopLandingLevels(), (LevelList{4}));
+  EXPECT_EQ(c.GetGiftBoxStart(), 4);
 }
 
 }  // namespace

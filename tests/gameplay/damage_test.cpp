@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "driving_fixture.h"
 #include "gameplay/car_hit_particle_controller.h"
 #include "gameplay/car_selection_controller.h"
 #include "gameplay/checkpoint.h"
 #include "gameplay/fail_trigger.h"
+#include "gameplay/park_spot.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/types.h"
+#include "platform/render/camera.h"
 #include "platform/render/components.h"
 #include "platform/render/mesh.h"
 
@@ -39,6 +43,12 @@ class DamageTest : public DrivingTest {
   }
   int Dent(ECarZone zone) { return int(car().CarMesh()->GetBlendShapeWeight(int(zone))); }
   platform::ParticleSystem& Smoke() { return *health().HoodSmoke(); }
+  // The car set down at rest in the middle of its target spot.
+  void SetDownInSpot() {
+    const platform::Transform& spot = level().TargetParkSpot()->GetTransform();
+    car().GetTransform().SetPositionAndRotation(spot.Position(), spot.Rotation());
+    body().SetVelocity({});
+  }
 };
 
 TEST_F(DamageTest, HitsDentTheNearestZoneBySpeedAndSurface) {
@@ -177,6 +187,27 @@ TEST_F(DamageTest, APassedLevelStoresAtLeastOneAndUnlockLevelsGiveFullHealth) {
   EXPECT_EQ(core::Registry::GetCurrentHealth("car_basic"), 1);
 }
 
+TEST_F(DamageTest, ADyingCarIsRefusedThePassButParksItAfterAContinue) {
+  BootPlaying();
+  SetDownInSpot();
+  // Good samples run; the car dies a few samples short of its last spot.
+  for (int i = 0; i < 600 && level().SuccessTimer() < 10; ++i) engine.Step();
+  ASSERT_EQ(level().SuccessTimer(), 10);
+  health().DealLethalDamage();
+  engine.RunFrames(60);  // the run would have ended; the death timer still runs
+  EXPECT_EQ(gm->GameState(), core::GameState::Playing) << "no pass at zero health";
+  EXPECT_FALSE(level().IsCompleted()) << "the refused pass leaves the level open";
+  engine.RunFrames(60);
+  ASSERT_EQ(gm->GameState(), core::GameState::GameOver);
+
+  core::MessageBus::Publish(core::OnRestartAfterFail{});
+  ASSERT_EQ(gm->GameState(), core::GameState::Playing);
+  SetDownInSpot();
+  engine.RunFrames(240);
+  EXPECT_EQ(gm->GameState(), core::GameState::LevelPassed) << "after the continue, parking passes the level";
+  EXPECT_EQ(core::Registry::CurrentLevelNo(), 2);
+}
+
 TEST_F(DamageTest, FailVolumeKillsThroughTheCurrentLevelWithOneReport) {
   BootPlaying();
   platform::GameObject& volume = engine.CreateObject("Fail", &level().GetTransform());
@@ -229,6 +260,89 @@ TEST_F(DamageTest, ReselectingACarMovesTheMirrorAndEffectsAndReloadsHealth) {
   EXPECT_TRUE(mirror->GetTransform().IsChildOf(car().GetTransform()));
   EXPECT_TRUE(Smoke().GetTransform().IsChildOf(car().GetTransform()));
   EXPECT_EQ(health().m_PlayerHealth(), 100) << "the new car brings its stored health";
+}
+
+// A restarted level shows the game manager's copy of the dents (as when the
+// level first started), but only to the car it was taken from; another car
+// shows its own stored dents.
+class RestartDentsTest : public DamageTest {
+ protected:
+  static core::Registry::BlendWeights Dents(ECarZone zone, int weight) {
+    core::Registry::BlendWeights w{};
+    w[size_t(zone)] = weight;
+    return w;
+  }
+  // The BL and FL dents on the car in play after a restart with `carId`.
+  std::pair<int, int> DentsAfterRestartWith(const std::string& carId) {
+    core::Registry::SetRepairSystemSource([] { return true; });  // stored dents count only then
+    core::Registry::SaveCarBlendShape("car_basic", Dents(ECarZone::BL, 30));
+    core::Registry::SaveCarBlendShape("car_muscle", Dents(ECarZone::FL, 50));
+    BootPlaying();
+    EXPECT_EQ(Dent(ECarZone::BL), 30);
+    Hit(LevelLayers::Wall, Near(ECarZone::FR), 12);                           // this attempt's dent is lost
+    core::Registry::SaveCarBlendShape("car_basic", Dents(ECarZone::BL, 70));  // the store moved on
+    if (carId != "car_basic") {
+      std::string error;
+      auto other = CarTemplate::Load(carId, error);
+      EXPECT_TRUE(other) << error;
+      gm->CurrentCar()->SetSourceTemplate(other);  // equipped in the shop meanwhile
+      gm->SetShopEquippedCarId(carId);
+    }
+    gm->Restart(false);
+    engine.RunFrames(2);
+    EXPECT_TRUE(level().IsRestartedLevel());
+    EXPECT_EQ(gm->CurrentCarId(), carId);
+    EXPECT_EQ(Dent(ECarZone::FR), 0);
+    return {Dent(ECarZone::BL), Dent(ECarZone::FL)};
+  }
+};
+
+TEST_F(RestartDentsTest, TheSameCarComesBackWithTheCopy) {
+  EXPECT_EQ(DentsAfterRestartWith("car_basic"), std::make_pair(30, 0));
+}
+TEST_F(RestartDentsTest, AnotherCarShowsItsOwnStoredDents) {
+  EXPECT_EQ(DentsAfterRestartWith("car_muscle"), std::make_pair(0, 50));
+}
+
+// The rear-mirror camera rides on every car; when a car brings a camera of
+// its own, that one goes, never the mirror, whichever stands lower.
+TEST_F(DamageTest, ASecondCameraOnTheCarGoesButNeverTheRearMirror) {
+  BootPlaying();
+  platform::GameObject* mirror = playerCar().RearMirrorCamera();
+  ASSERT_TRUE(mirror);
+  ASSERT_TRUE(mirror->GetTransform().IsChildOf(car().GetTransform()));
+  const float mirrorY = mirror->GetTransform().Position().y;
+  for (const float y : {mirrorY + 1.5f, mirrorY - 1.0f, mirrorY}) {
+    SCOPED_TRACE(y - mirrorY);
+    platform::GameObject& other = engine.CreateObject("DashCamera", &car().GetTransform());
+    other.GetTransform().SetPosition({0, y, 0});
+    other.AddComponent<platform::Camera>();
+    const platform::Ref<platform::GameObject> dash(other);
+    core::MessageBus::Publish(core::OnCarSelected(&car()));
+    engine.Step();
+    EXPECT_FALSE(dash) << "the car's own camera goes";
+    ASSERT_TRUE(playerCar().RearMirrorCamera()) << "the mirror stays";
+    EXPECT_TRUE(mirror->GetComponent<platform::Camera>()->Enabled());
+  }
+}
+
+TEST_F(DamageTest, AReplacedTruckTakesItsTrailerWithIt) {
+  Boot(1, "Truck");
+  gm->SetCurrentCarId("Truck");
+  const platform::Ref<platform::GameObject> trailer = car().HingedPart();
+  ASSERT_TRUE(trailer) << "the trailer hangs beside the truck";
+  std::string error;
+  auto other = CarTemplate::Load("car_basic", error);
+  ASSERT_TRUE(other) << error;
+  gm->SetCurrentCarId("car_basic");
+  playerCar().GetCarSelectionController()->SelectCar(other, "car_basic");
+  EXPECT_TRUE(!trailer || !trailer->ActiveInHierarchy()) << "no longer a body on the car layer";
+  engine.Step();
+  EXPECT_FALSE(trailer) << "gone with its truck";
+  int carBodies = 0;
+  for (const platform::Rigidbody* body : level().Object().GetComponentsInChildren<platform::Rigidbody>(true))
+    carBodies += body->Object().Layer() == LevelLayers::Car;
+  EXPECT_EQ(carBodies, 1) << "only the new car";
 }
 
 }  // namespace

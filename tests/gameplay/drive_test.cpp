@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "driving_fixture.h"
 #include "gameplay/gear_controller.h"
@@ -52,7 +53,8 @@ TEST_F(DriveTest, KeyboardDrivesTheCarForwardAroundToRestAndBackIntoTheWall) {
   EXPECT_GT(car().GetTransform().Forward().x, 0.02f) << "turned right";
 
   Key(Key::Up, false);
-  EXPECT_TRUE(RunUntil([&] { return std::fabs(config->ForwardSpeed) < 0.1f; }, 240)) << "let go, it brakes to rest";
+  EXPECT_TRUE(RunUntil([&] { return std::fabs(config->ForwardSpeed) < 0.1f; }, 240))
+      << "let go, it brakes to rest";
   engine.RunFrames(30);
   EXPECT_LT(std::fabs(config->ForwardSpeed), 0.1f) << "and stays there";
   EXPECT_FLOAT_EQ(vehicle().Brake(), 1);
@@ -90,6 +92,56 @@ TEST_F(DriveTest, ASteadyDrivingFrameAllocatesNothing) {
     allocations = counter.Count();
   }
   EXPECT_EQ(allocations, 0u);
+}
+
+}  // namespace
+}  // namespace gameplay::testing
+
+namespace gameplay::testing {
+namespace {
+
+// At full lock with the accelerator held, every car turns; the truck, with its
+// trailer, more slowly than a car.
+class FullLockTest : public DrivingTest {
+ protected:
+  struct Turn {
+    float degrees = 0;  // heading change, positive to the right
+    float metres = 0;   // path driven
+  };
+  // Drives at full right lock until `metres` of path or `frames` frames, on
+  // level 3, open to the right of its start.
+  Turn DriveAtFullLock(const std::string& carId, float metres, int frames) {
+    Boot(3, carId);
+    Play();
+    engine.RunFrames(61);
+    wheel->SetIsEditing(true);  // held: no spring-back
+    wheel->SetAngleNormalized(1);
+    core::MessageBus::Publish(core::OnInputStarted{});
+    Turn turn;
+    platform::Vec3 p = car().GetTransform().Position(), f = car().GetTransform().Forward();
+    for (int i = 0; i < frames && turn.metres < metres; ++i) {
+      engine.Step();
+      const platform::Vec3 q = car().GetTransform().Position(), g = car().GetTransform().Forward();
+      turn.metres += std::hypot(q.x - p.x, q.z - p.z);
+      turn.degrees += std::atan2(f.z * g.x - f.x * g.z, f.x * g.x + f.z * g.z) * 57.29578f;
+      p = q;
+      f = g;
+    }
+    return turn;
+  }
+};
+
+TEST_F(FullLockTest, TheTruckTurnsUnderThrottleMoreSlowlyThanACar) {
+  const Turn car = DriveAtFullLock("car_basic", 20, 1200);
+  ASSERT_GE(car.metres, 20);
+  EXPECT_GT(car.degrees, 180);
+  engine.DestroyImmediate(*scene);
+  scene = nullptr;
+
+  const Turn truck = DriveAtFullLock("Truck", 20, 1200);
+  EXPECT_GE(truck.metres, 20) << "the accelerator moves the truck and its trailer";
+  EXPECT_GT(truck.degrees, 90) << "full lock turns the truck while it is driven";
+  EXPECT_LT(truck.degrees, car.degrees - 30) << "more slowly than a car";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,10 +14,11 @@
 #include "gameplay/level_template.h"
 #include "gameplay/park_spot.h"
 #include "gameplay/parking_percentage_controller.h"
-#include "platform/physics/collider.h"
-#include "platform/engine/engine.h"
 #include "platform/base/resources.h"
 #include "platform/base/time.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh.h"
 
 namespace gameplay {
 namespace {
@@ -73,6 +75,43 @@ TEST(ShippedLevels, EachBuildsInTheDocumentedOrderWithOnlyTheFirstSpotSought) {
               LevelLayers::ParkSpotMask);
     platform::Time::Reset();
   }
+}
+
+// A fail volume wrecks the car: each shows what it is, a drop where the ground
+// ends (over a pit with a floor), water or a marked hazard.
+TEST(ShippedLevels, EveryFailVolumeShowsWhatItIs) {
+  int volumes = 0;
+  for (const std::string& path : ShippedLevelPaths()) {
+    SCOPED_TRACE(path);
+    std::string error;
+    const auto level = LevelTemplate::Load(path, error);
+    ASSERT_TRUE(level) << error;
+    const LevelData& d = level->Data();
+    if (d.failVolumes.empty()) continue;
+    platform::Engine engine;
+    platform::GameObject& root = level->Instantiate();
+    engine.Step();
+    const platform::Transform* marks =
+        root.GetTransform().Find(std::string(LevelBuilder::kEnvironment) + "/FailMarks");
+    ASSERT_TRUE(marks);
+    ASSERT_EQ(marks->ChildCount(), d.failVolumes.size());
+    for (size_t i = 0; i < d.failVolumes.size(); ++i, ++volumes) {
+      const FailVolumeSpec& v = d.failVolumes[i];
+      const auto* look = marks->GetChild(i).Object().GetComponent<platform::MeshRenderer>();
+      ASSERT_TRUE(look);
+      EXPECT_NE(look->GetColor(), d.ground.colour) << "not drawn as road";
+      if (v.kind != FailKind::Drop) continue;
+      const bool onGround = std::abs(v.center.x - d.ground.center.x) < d.ground.size.x / 2 &&
+                            std::abs(v.center.z - d.ground.center.z) < d.ground.size.y / 2;
+      EXPECT_FALSE(onGround) << "a drop lies where the ground ends";
+      EXPECT_LT(marks->GetChild(i).Position().y, 0) << "its pit lies below the road";
+      for (const BoxSpec& wall : d.walls)
+        EXPECT_FALSE(std::abs(wall.center.z - v.center.z) < v.size.z / 2 + 2 && wall.size.x > v.size.x / 2)
+            << wall.name << " walls the edge off";
+    }
+    platform::Time::Reset();
+  }
+  EXPECT_GT(volumes, 0) << "the shipped levels have fail volumes to check";
 }
 
 TEST(ShippedLevels, TheFirstLevelIsAStraightDriveIntoASpotAhead) {
@@ -140,6 +179,17 @@ TEST(LevelFiles, MalformedLevelsAreRejectedNamingTheField) {
          d["ground"] = {{"colour", "#12"}};
        },
        "ground.colour"},
+      {"a fail volume that does not say what it is",
+       [](json& d) {
+         d["failVolumes"] = {{{"center", {0, 1, -9}}, {"size", {8, 2, 2}}}};
+       },
+       "failVolumes[0].kind"},
+      {"a drop on plain road",
+       [](json& d) {
+         d["ground"] = {{"center", {0, 0, 10}}, {"size", {30, 40}}};
+         d["failVolumes"] = {{{"center", {0, 1, -9}}, {"size", {8, 2, 2}}, {"kind", "Drop"}}};
+       },
+       "failVolumes[0].center"},
   };
   for (const Case& c : cases) {
     json doc = base;

@@ -14,8 +14,8 @@
 #include "gameplay/level_template.h"
 #include "gameplay/park_spot.h"
 #include "gameplay/parking_percentage_controller.h"
-#include "platform/engine/engine.h"
 #include "platform/base/time.h"
+#include "platform/engine/engine.h"
 
 namespace gameplay::testing {
 
@@ -37,7 +37,10 @@ class LevelTest : public ::testing::Test {
     ParkingPercentageController::ResetCurrentCarIdSource();
     ParkingPercentageController::ResetRayCast();
     Level::SetGameStateSource([this] { return state; });
-    Level::SetProgressGame([this] { ++progressCalls; });
+    Level::SetProgressGame([this] {
+      ++progressCalls;
+      return true;
+    });
   }
   void TearDown() override {
     Level::ResetGameFlow();

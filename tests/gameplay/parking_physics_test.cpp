@@ -10,11 +10,11 @@
 #include "gameplay/level_template.h"
 #include "gameplay/park_spot.h"
 #include "gameplay/parking_percentage_controller.h"
-#include "platform/engine/engine.h"
 #include "platform/base/math.h"
-#include "platform/render/mesh.h"
 #include "platform/base/time.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/render/mesh.h"
 
 namespace gameplay {
 namespace {
@@ -27,7 +27,10 @@ class ParkingOnShippedLevels : public ::testing::Test {
  protected:
   void SetUp() override {
     core::MessageBus::ResetForTests();
-    Level::SetProgressGame([this] { ++progressCalls; });
+    Level::SetProgressGame([this] {
+      ++progressCalls;
+      return true;
+    });
     listen = core::MessageBus::Receive<core::OnCarParking>().Subscribe(
         [this](const core::OnCarParking& e) { samples.push_back(e.ParkingPercentage); });
   }

@@ -1,5 +1,6 @@
 // The level reward: plain, multiplied through a video by each segment under
 // the arrow, and a video that fails, is skipped or finishes too late.
+#include <cmath>
 #include <vector>
 
 #include "core/game_events.h"
@@ -115,6 +116,41 @@ TEST_P(VideoWithoutRewardTest, LeavesTheClaimFrozenUntilGetIsAllowedAfterFiveSec
 INSTANTIATE_TEST_SUITE_P(FailedOrSkipped, VideoWithoutRewardTest,
                          ::testing::Values(platform::RewardedVideoResult::Failed,
                                            platform::RewardedVideoResult::Skipped));
+
+TEST_F(ScreensClaimTest, TheLitSegmentAndItsMultiplierAreTheOnesUnderTheArrow) {
+  BootScreens(true);
+  ClaimScaleBehaviour& claim = Claim();
+  claim.m_Multipliers = {2, 3, 4, 5, 6};  // asymmetric: a mirrored row pays the wrong one
+  PassLevel();
+  const auto screenX = [&](const std::string& path) {
+    return At(path).GetComponent<platform::RectTransform>()->ScreenCenter().x;
+  };
+  const float pivot = screenX("LevelPassedPanel/Main/Claim/Scale/ArrowPivot");
+  int checked[2] = {0, 0};  // frames with the arrow far left, far right
+  for (int frame = 0; frame < 60 * 12; ++frame) {
+    engine.Step();
+    // Far out, the arrow is over an end segment: the lit one on its side
+    // (once a segment is lit: the first swing starts with none).
+    bool lit = false;
+    for (const auto& image : claim.m_MultiplierImages) lit = lit || image->Color() == claim.m_BlueColor;
+    if (!lit || std::abs(claim.Rotation()) < 40) continue;
+    const float arrow = screenX("LevelPassedPanel/Main/Claim/Scale/ArrowPivot/Arrow") - pivot;
+    size_t end = 0;  // the end segment on the arrow's side
+    for (size_t i = 0; i < claim.m_MultiplierImages.size(); ++i) {
+      const float x =
+          claim.m_MultiplierImages[i]->GetComponent<platform::RectTransform>()->ScreenCenter().x - pivot;
+      const float best =
+          claim.m_MultiplierImages[end]->GetComponent<platform::RectTransform>()->ScreenCenter().x - pivot;
+      if (x * arrow > best * arrow) end = i;
+    }
+    ASSERT_EQ(claim.m_MultiplierImages[end]->Color(), claim.m_BlueColor)
+        << "frame " << frame << ", arrow at " << claim.Rotation() << " degrees";
+    ASSERT_EQ(claim.Multiplier(), claim.m_Multipliers[end]) << "frame " << frame;
+    ++checked[arrow < 0 ? 0 : 1];
+  }
+  EXPECT_GT(checked[0], 0) << "the arrow reached the left end";
+  EXPECT_GT(checked[1], 0) << "the arrow reached the right end";
+}
 
 TEST_F(ScreensClaimTest, VideoFinishingAfterGetPaysNothingAndMovesNothingOn) {
   UseVideos(8.0);

@@ -49,9 +49,43 @@ class ScreensTest : public core::testing::GameFlowTest {
     Build([&](core::GameManager& m) {
       m.SimulatedRewardVideoReady = videos;
       gui = &ui::BuildInterface(engine);
+      if (standInScreens) BuildStandInScreens(*gui);
+      if (withoutScreens) ForgetScreens(*gui);
     });
     engine.Step();
     if (videos) WaitForAds();
+  }
+
+  // As if the shop, plate, settings, repair and offer screens were never
+  // built (their objects stay, hidden and unreachable).
+  static void ForgetScreens(ui::GuiManager& g) {
+    g.ShopPanel = {};
+    g.PlatePanel = {};
+    g.SettingsPanel = {};
+    g.Hooks.repairCar = nullptr;
+    for (auto& offer : g.m_OfferPanels) offer = {};
+  }
+
+  // Plain stand-ins for the shop, plate, settings and repair screens (built
+  // by their own issues), so that their controls show and the shop opens and
+  // closes.
+  static void BuildStandInScreens(ui::GuiManager& g) {
+    platform::RectTransform& canvas = *g.GetComponent<platform::RectTransform>();
+    auto screen = [&](const char* name) -> platform::GameObject& {
+      platform::GameObject& o = platform::CreateUiObject(canvas, name).Object();
+      o.SetActive(false);
+      return o;
+    };
+    platform::Ref<platform::GameObject> shop = screen("ShopStandIn");
+    g.ShopPanel = shop;
+    g.Hooks.openShopPanel = [shop] { shop->SetActive(true); };
+    g.Hooks.closeShopPanel = [shop] { shop->SetActive(false); };
+    platform::Ref<platform::GameObject> settings = screen("SettingsStandIn");
+    g.SettingsPanel = settings;
+    g.Hooks.showSettingsPanel = [settings] { settings->SetActive(true); };
+    g.Hooks.closeSettingsPanel = [settings] { settings->SetActive(false); };
+    g.PlatePanel = screen("PlateStandIn");
+    g.Hooks.repairCar = [] {};
   }
 
   platform::GameObject& At(const std::string& path) {
@@ -91,6 +125,9 @@ class ScreensTest : public core::testing::GameFlowTest {
   platform::Input input{engine};
   ui::GuiManager* gui = nullptr;
   bool m_KitsChosen = false;
+  // BootScreens also builds the stand-in screens.
+  bool standInScreens = false;
+  bool withoutScreens = false;
 };
 
 }  // namespace ui::testing

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/screen.h"
+#include "platform/ui/graphic.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/level_passed_panel.h"
 #include "ui/level_text.h"
@@ -27,6 +29,7 @@ class ScreensStatesTest : public ScreensTest {
 };
 
 TEST_F(ScreensStatesTest, EachStateShowsItsOwnPanelAndTheSettingsButtonOutsidePlay) {
+  standInScreens = true;
   BootScreens(false);
   struct Step {
     const char* what;
@@ -77,6 +80,7 @@ TEST_F(ScreensStatesTest, StateButtonsDoNothingOutsideTheirState) {
 }
 
 TEST_F(ScreensStatesTest, ShopClosingShowsTheSameLevelPassedScreenAgain) {
+  standInScreens = true;
   BootScreens(false);
   PassLevel();
   EXPECT_EQ(TextOf("LevelPassedPanel/ClaimButton"), "+100");
@@ -119,10 +123,51 @@ TEST_F(ScreensStatesTest, ChestLevelOpensOnTheChestExceptOnAReplayFromItsRetry) 
   EXPECT_EQ(chestOpenings, 1);
 }
 
+// No control leads to a dead end: each shows once its screen is built, and
+// the automatic entries wait for theirs.
+class DeadEndTest : public ScreensStatesTest {
+ protected:
+  void ExpectControlsFollowTheScreens(bool built) {
+    core::Registry::SetCurrentLevelNo(4);  // the built-in landing level
+    LoadRemote({{"v1.4_useRepairSystem", "1"}});
+    standInScreens = built;
+    withoutScreens = !built;
+    BootScreens(false);
+    Frames(1);  // the menu's components started
+    int repairUpdates = 0;
+    gui->Hooks.updateMenuRepairPanel = [&](bool) { ++repairUpdates; };
+    manager->UpdateCoinsDiff(10, true);  // prices follow the coins while the repair side shows
+    EXPECT_EQ(Shown("MainMenuPanel/ShopButton"), built);
+    EXPECT_EQ(Shown("MainMenuPanel/PlateButton"), built);
+    EXPECT_EQ(Shown("SettingsButton"), built);
+    EXPECT_EQ(Shown("MainMenuPanel/RepairPanel"), built);
+    EXPECT_EQ(repairUpdates > 0, built);
+
+    Seconds(2.5f);  // past the landing delay
+    EXPECT_EQ(gui->ShopOpened(), built);
+    EXPECT_EQ(Shown("MainMenuPanel"), !built) << "the menu stays unless the shop covers it";
+    if (built) gui->CloseShop();
+
+    Click("MainMenuPanel/StartButton");
+    manager->GameOver();
+    EXPECT_EQ(Shown("GameoverPanel/FailPanel"), !built) << "the fail text stays without a repair screen";
+    EXPECT_EQ(Shown("GameoverPanel/RepairPanel"), built);
+
+    int offers = 0;
+    gui->Hooks.openOfferText = [&](core::BonusLevelType) { ++offers; };
+    gui->OpenOfferPanel(core::BonusLevelType::Vip);
+    EXPECT_EQ(offers, 0) << "there is no offer panel in either case: the offer is skipped";
+  }
+};
+
+TEST_F(DeadEndTest, WithoutTheirScreensControlsAndEntriesStayAway) { ExpectControlsFollowTheScreens(false); }
+TEST_F(DeadEndTest, BuildingAScreenTurnsItsControlsOn) { ExpectControlsFollowTheScreens(true); }
+
 class ShopLandingTest : public ScreensStatesTest {
  protected:
   void SetUp() override {
     core::Registry::SetCurrentLevelNo(4);  // the built-in landing level
+    standInScreens = true;
     BootScreens(false);
     m_Sub = gui->OnShopStateChanged.Add([this](bool open) { shopEvents.push_back(open); });
   }
@@ -194,6 +239,43 @@ TEST_F(ScreensStatesTest, BannerStripSitsAtTheBottomWithTheBannerHeight) {
   const platform::RectTransform& strip = *At("BannerBackground").GetComponent<platform::RectTransform>();
   EXPECT_FLOAT_EQ(strip.SizeDelta().y, core::GameManager::GetBannerHeight());
   EXPECT_FLOAT_EQ(strip.AnchoredPosition().y, 0);
+}
+
+TEST_F(ScreensStatesTest, NothingOfTheScreensLiesUnderTheBanner) {
+  platform::Screen::SetDpi(480);  // a tall banner: 192 pixels
+  BootScreens(true);
+  ASSERT_TRUE(Until([&] { return Shown("BannerBackground"); }, 5));
+  const float bannerTop = At("BannerBackground").GetComponent<platform::RectTransform>()->ScreenRect().y;
+  ASSERT_LT(bannerTop, float(platform::Screen::Height()) - 150);
+  const auto expectAbove = [&](const char* state) {
+    for (const auto& name : kPanels) {
+      const platform::GameObject& panel = At(name);
+      if (!panel.ActiveInHierarchy()) continue;
+      for (const platform::Graphic* g : panel.GetComponentsInChildren<platform::Graphic>(false)) {
+        const platform::UiRect r = g->GetComponent<platform::RectTransform>()->ScreenRect();
+        EXPECT_LE(r.Max().y, bannerTop + 0.5f) << state << ": " << platform::UiPath::Of(g->Object());
+      }
+    }
+  };
+  expectAbove("menu");
+  Click("MainMenuPanel/StartButton");
+  expectAbove("play");
+  manager->GameOver();
+  expectAbove("game over");
+  manager->Restart(false);
+  PassLevel();
+  Seconds(2);  // every button of the screen in
+  expectAbove("level passed");
+  // Lifted above the strip, the screen's parts still stand apart.
+  const char* parts[] = {"LevelPassedPanel/Main/Claim", "LevelPassedPanel/MultiplyButton",
+                         "LevelPassedPanel/ClaimButton", "LevelPassedPanel/RetryButton",
+                         "LevelPassedPanel/NextHint"};
+  for (size_t i = 0; i < std::size(parts); ++i)
+    for (size_t j = i + 1; j < std::size(parts); ++j) {
+      const platform::UiRect a = At(parts[i]).GetComponent<platform::RectTransform>()->ScreenRect();
+      const platform::UiRect b = At(parts[j]).GetComponent<platform::RectTransform>()->ScreenRect();
+      EXPECT_TRUE(a.Max().y <= b.y + 0.5f || b.Max().y <= a.y + 0.5f) << parts[i] << " overlaps " << parts[j];
+    }
 }
 
 }  // namespace

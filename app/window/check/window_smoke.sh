@@ -36,5 +36,5 @@ if ((status != 0)); then
   exit 1
 fi
 # Not blank; the main camera's sky (its background colour) shows above the
-# level, and the main menu's orange shop button (150 x 70 pixels here) is on it.
-"$checker" "$out/smoke.png" --size 540x960 --varied --share 304C78 10 5 --share FA9429 10 1.5
+# level, and the coin counter's gold icon (32 x 32 pixels here) is on it.
+"$checker" "$out/smoke.png" --size 540x960 --varied --share 304C78 10 5 --share FFD133 10 0.15
