@@ -5,8 +5,8 @@
 
 #include "core/config.h"
 #include "core/extensions.h"
-#include "core/game_events.h"
 #include "core/flow/game_manager.h"
+#include "core/game_events.h"
 #include "core/registry.h"
 #include "gameplay/car_selection_controller.h"
 #include "gameplay/car_template.h"
@@ -15,25 +15,15 @@
 #include "gameplay/steering_wheel.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/hinge_joint.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/types.h"
+#include "platform/physics/vehicle_controller.h"
 #include "platform/render/components.h"
 #include "platform/render/mesh.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/physics/vehicle_controller.h"
 
 namespace gameplay {
 
 namespace {
-
-// The car id the game manager's copy of the dents belongs to, where the game
-// manager keeps one.
-template <class GM>
-std::string* CopyOwner(GM& gm) {
-  if constexpr (requires { gm.PlayerCarBlendWeightsId; })
-    return &gm.PlayerCarBlendWeightsId;
-  else
-    return nullptr;
-}
 
 bool IsRestartedLevel(const core::GameManager* gm) {
   const Level* level = gm ? gm->CurrentLevel() : nullptr;
@@ -64,7 +54,9 @@ void DeformableCar::SetParts(const CarParts& parts) {
 
 void DeformableCar::SetCarSelectionController(CarSelectionController* c) { _carSelectionController = c; }
 
-CarSelectionController* DeformableCar::GetCarSelectionController() const { return _carSelectionController.Get(); }
+CarSelectionController* DeformableCar::GetCarSelectionController() const {
+  return _carSelectionController.Get();
+}
 
 void DeformableCar::SetLayers(uint32_t trafficCone, uint32_t ground, uint32_t pavement) {
   _trafficConeLayer = trafficCone;
@@ -85,10 +77,9 @@ void DeformableCar::Init(const std::string& uniqueId) {
     core::GameManager* gm = core::GameManager::Instance();
     // The copy carries a restarted level's dents over, but only for the car it
     // was taken from: another car shows its own.
-    bool useCopy = IsRestartedLevel(gm);
-    if (useCopy)
-      if (const std::string* owner = CopyOwner(*gm)) useCopy = *owner == m_UniqueId;
-    _carBlendWeights = useCopy ? gm->PlayerCarBlendWeights : ToWeights(core::Registry::GetCarBlendShape(m_UniqueId));
+    const bool useCopy = IsRestartedLevel(gm) && gm->PlayerCarBlendWeightsId == m_UniqueId;
+    _carBlendWeights =
+        useCopy ? gm->PlayerCarBlendWeights : ToWeights(core::Registry::GetCarBlendShape(m_UniqueId));
     SetDeformation(_carBlendWeights);
     CopyToGameManager();
     _d1 = core::MessageBus::Receive<core::OnCollision>().Subscribe([this](const core::OnCollision& e) {
@@ -98,7 +89,8 @@ void DeformableCar::Init(const std::string& uniqueId) {
         [this](const core::OnClaimClicked&) { SaveBlends(); });
     _d3 = core::MessageBus::Receive<core::OnRestartAfterFail>().Subscribe(
         [this](const core::OnRestartAfterFail&) { OnContinue(); });
-    _d4 = core::MessageBus::Receive<core::OnRepair>().Subscribe([this](const core::OnRepair&) { OnRepaired(); });
+    _d4 = core::MessageBus::Receive<core::OnRepair>().Subscribe(
+        [this](const core::OnRepair&) { OnRepaired(); });
   }
   _d5 = core::MessageBus::Receive<core::OnPlateTextChanged>().Subscribe(
       [this](const core::OnPlateTextChanged&) { ShowPlate(); });
@@ -122,7 +114,7 @@ void DeformableCar::CopyToGameManager() const {
   core::GameManager* gm = core::GameManager::Instance();
   if (!gm) return;
   gm->PlayerCarBlendWeights = _carBlendWeights;
-  if (std::string* owner = CopyOwner(*gm)) *owner = m_UniqueId;
+  gm->PlayerCarBlendWeightsId = m_UniqueId;
 }
 
 void DeformableCar::SaveBlends() {

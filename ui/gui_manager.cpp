@@ -6,8 +6,8 @@
 #include "core/flow/game_manager.h"
 #include "core/registry.h"
 #include "gameplay/camera_manager.h"
-#include "platform/input/input.h"
 #include "platform/engine/screen.h"
+#include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -105,6 +105,8 @@ void GuiManager::RefreshMainUI() {
 void GuiManager::SetSettingsButtonShown(bool shown) { SetShown(SettingsButton, shown); }
 
 void GuiManager::OnGameStateChanged(core::GameState state) {
+  if (state == core::GameState::LevelPassed)
+    if (ui::LevelPassedPanel* passed = LevelPassedPanel.Get()) passed->BeginStay();
   RefreshMainUI();
   switch (state) {
     case core::GameState::MainMenu:

@@ -270,7 +270,7 @@ void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui) {
   passed.m_Panels = {mainRect.Object(), extra.Object(), chest.Object()};
 
   platform::Button& multiply =
-      TextButton(panel, "MultiplyButton", "", 56, Center, {0, -390}, {560, 170}, Colors::Green);
+      TextButton(panel, "ClaimButton", "", 56, Center, {0, -390}, {560, 170}, Colors::Green);
   platform::Text& caption = *multiply.GetComponentInChildren<platform::Text>(true);
   caption.SetText("CLAIM");
   platform::Image& adIcon = Box(RectOf(multiply), "AdIcon", {1, 1}, {-34, -30}, {56, 44}, Colors::Orange);
@@ -282,7 +282,7 @@ void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui) {
   claim.m_ScaleObjects.push_back(adIcon.Object());
 
   platform::Button& get =
-      TextButton(panel, "ClaimButton", "", 48, Center, {0, -580}, {420, 120}, Colors::Panel);
+      TextButton(panel, "GetButton", "", 48, Center, {0, -580}, {420, 120}, Colors::Panel);
   claim.m_GetText = get.GetComponentInChildren<platform::Text>(true);
   OnClick(get, claim, [](ClaimScaleBehaviour& c) { c.Get(); });
   claim.m_GetButton = get.Object();
