@@ -78,6 +78,7 @@ void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui) {
   platform::Button& shop = TextButton(panel, "ShopButton", "SHOP", 52, Center,
                                       {MainMenuPanel::kButtonShownX, 260}, {300, 140}, Colors::Orange);
   OnClick(shop, gui, [](GuiManager& g) { g.ShopOpenClick(); });
+  HugEdge(RectOf(shop), -1);  // slides in from beyond the left edge at any window shape
   menu.ShopButton = RectOf(shop);
   platform::Image& badge = Box(RectOf(shop), "Badge", {1, 1}, {-10, -10}, {56, 56}, Colors::Red);
   Label(RectOf(badge), "Mark", "!", 44, Center, {0, 0}, {56, 56});
@@ -86,6 +87,7 @@ void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui) {
   platform::Button& plate = TextButton(panel, "PlateButton", "PLATE", 52, Center,
                                        {MainMenuPanel::kButtonShownX, 90}, {300, 140}, Colors::Blue);
   OnClick(plate, gui, [](GuiManager& g) { g.OpenPlatePanel(); });
+  HugEdge(RectOf(plate), -1);
   menu.PlateButton = RectOf(plate);
 
   // Car-unlock bar: markers 0-4 stand at its left end, 5-9 at its right end.
@@ -141,6 +143,7 @@ void BuildPlayPanel(platform::RectTransform& canvas, GuiManager& gui) {
 
   platform::Button& skip = TextButton(panel, "SkipButton", "SKIP", 52, Center,
                                       {SkipLevelButton::kHiddenX, 250}, {250, 130}, Colors::Orange);
+  HugEdge(RectOf(skip), +1);  // hidden beyond the right edge at any window shape
   SkipLevelButton& skipper = skip.Object().AddComponent<SkipLevelButton>();
   OnClick(skip, skipper, [](SkipLevelButton& s) { s.SkipClick(); });
   play.SkipLevelButton = skipper;

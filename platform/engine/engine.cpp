@@ -274,9 +274,9 @@ void Engine::FreeDead() {
       r.handle.destroy();
       r.handle = {};
     }
-  m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(),
-                                  [](const RoutineEntry& r) { return !r.handle; }),
-                   m_Routines.end());
+  m_Routines.erase(
+      std::remove_if(m_Routines.begin(), m_Routines.end(), [](const RoutineEntry& r) { return !r.handle; }),
+      m_Routines.end());
   m_Objects.erase(std::remove_if(m_Objects.begin(), m_Objects.end(),
                                  [](const std::unique_ptr<GameObject>& o) { return !o->m_Life; }),
                   m_Objects.end());
@@ -284,9 +284,20 @@ void Engine::FreeDead() {
 
 // --- frame ---
 
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == m_ApplicationPaused) return;
+  m_ApplicationPaused = paused;
+  // Over a snapshot: a handler may add components (they hear the next
+  // change) or tear some down (they hear nothing more).
+  std::vector<std::pair<Component*, LifeToken>> listeners;
+  listeners.reserve(m_Components.size());
+  for (Component* c : m_Components) listeners.emplace_back(c, c->GetLifeToken());
+  for (const auto& [c, life] : listeners)
+    if (!life.expired() && c->m_Awoken && c->m_EnableCalled) c->OnApplicationPause(paused);
+}
+
 void Engine::AddSystem(EngineSystem& system) {
-  if (std::find(m_Systems.begin(), m_Systems.end(), &system) == m_Systems.end())
-    m_Systems.push_back(&system);
+  if (std::find(m_Systems.begin(), m_Systems.end(), &system) == m_Systems.end()) m_Systems.push_back(&system);
 }
 
 void Engine::RemoveSystem(EngineSystem& system) {
@@ -462,11 +473,16 @@ void Engine::StopRoutinesOf(const Component& owner) {
 bool Engine::RoutineDue(const detail::RoutineState& s) const {
   if (Time::FrameCount() <= s.suspendedFrame) return false;
   switch (s.kind) {
-    case detail::WaitKind::Scaled: return Time::TimeSinceStart() + kTimeSlack >= s.resumeAt;
-    case detail::WaitKind::Unscaled: return Time::UnscaledTime() + kTimeSlack >= s.resumeAt;
-    case detail::WaitKind::Frame: return true;
-    case detail::WaitKind::Until: return !s.until || s.until();
-    case detail::WaitKind::None: return true;
+    case detail::WaitKind::Scaled:
+      return Time::TimeSinceStart() + kTimeSlack >= s.resumeAt;
+    case detail::WaitKind::Unscaled:
+      return Time::UnscaledTime() + kTimeSlack >= s.resumeAt;
+    case detail::WaitKind::Frame:
+      return true;
+    case detail::WaitKind::Until:
+      return !s.until || s.until();
+    case detail::WaitKind::None:
+      return true;
   }
   return true;
 }
@@ -494,9 +510,9 @@ void Engine::RunRoutines() {
     ResumeRoutine(local);
     m_Routines[i].handle = local.handle;
   }
-  m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(),
-                                  [](const RoutineEntry& r) { return !r.handle; }),
-                   m_Routines.end());
+  m_Routines.erase(
+      std::remove_if(m_Routines.begin(), m_Routines.end(), [](const RoutineEntry& r) { return !r.handle; }),
+      m_Routines.end());
 }
 
 // --- timers and delayed calls ---
@@ -509,8 +525,8 @@ TimerHandle Engine::After(float seconds, std::function<void()> call, bool unscal
 }
 
 void Engine::Invoke(Component& owner, std::function<void()> call, float seconds) {
-  m_TimedCalls.push_back(
-      {Time::TimeSinceStart() + seconds, Time::FrameCount(), false, nullptr, &owner, owner.GetLifeToken(), std::move(call)});
+  m_TimedCalls.push_back({Time::TimeSinceStart() + seconds, Time::FrameCount(), false, nullptr, &owner,
+                          owner.GetLifeToken(), std::move(call)});
 }
 
 void Engine::CancelInvokesOf(const Component& owner) {
@@ -541,9 +557,9 @@ void Engine::RunTimedCalls() {
     if (m_TimedCalls[i].alive) *m_TimedCalls[i].alive = false;
     call();
   }
-  m_TimedCalls.erase(std::remove_if(m_TimedCalls.begin(), m_TimedCalls.end(),
-                                    [](const TimedCall& t) { return !t.call; }),
-                     m_TimedCalls.end());
+  m_TimedCalls.erase(
+      std::remove_if(m_TimedCalls.begin(), m_TimedCalls.end(), [](const TimedCall& t) { return !t.call; }),
+      m_TimedCalls.end());
 }
 
 TimerHandle Timer::After(float seconds, std::function<void()> call, bool unscaled) {

@@ -99,6 +99,15 @@ class Engine {
   void AddSystem(EngineSystem& system);
   void RemoveSystem(EngineSystem& system);
 
+  // --- application pause ---
+  // The front end reports the application pausing (true) and resuming
+  // (false). A change reaches OnApplicationPause of every awake, enabled
+  // component of an active object at once, in creation order; a report of the
+  // state the application is already in reaches nobody. Frames go on: what a
+  // pause stops is up to the components.
+  void SetApplicationPaused(bool paused);
+  bool ApplicationPaused() const { return m_ApplicationPaused; }
+
   // --- scenes ---
   void RegisterScene(const std::string& name, std::function<void(Engine&)> build);
   bool HasScene(const std::string& name) const { return m_Scenes.count(name) != 0; }
@@ -167,7 +176,7 @@ class Engine {
 
   Engine* m_Previous = nullptr;
   std::unique_ptr<TweenSystem> m_Tweens;
-  std::unique_ptr<EngineSystem> m_Physics;  // a PhysicsWorld, made by the physics library
+  std::unique_ptr<EngineSystem> m_Physics;             // a PhysicsWorld, made by the physics library
   std::vector<std::unique_ptr<GameObject>> m_Objects;  // creation order
   std::vector<Component*> m_Components;                // creation order
   std::vector<Component*> m_StartQueue;
@@ -185,6 +194,7 @@ class Engine {
   int m_BuildDepth = 0;
   float m_FixedAccumulator = 0;
   bool m_HasDead = false;
+  bool m_ApplicationPaused = false;
 };
 
 template <class T>
