@@ -55,12 +55,10 @@ void Deliver(const std::shared_ptr<BusChannel>& channel, const void* event);
 void Dispose(const std::weak_ptr<BusSlot>& slot, const std::weak_ptr<BusChannel>& channel);
 void NotifyObserver(std::string_view eventName);
 
+// Every event class names itself (see core/game_events.h).
 template <class T>
 std::string_view EventName() {
-  if constexpr (requires { std::string_view(T::Name); })
-    return T::Name;
-  else
-    return typeid(T).name();
+  return T::Name;
 }
 
 }  // namespace bus_detail
@@ -87,7 +85,8 @@ class MessageBus {
   template <class T>
   static void Publish(const T& gameEvent) {
     bus_detail::NotifyObserver(bus_detail::EventName<T>());
-    if (auto channel = bus_detail::FindChannel(std::type_index(typeid(T)))) bus_detail::Deliver(channel, &gameEvent);
+    if (auto channel = bus_detail::FindChannel(std::type_index(typeid(T))))
+      bus_detail::Deliver(channel, &gameEvent);
   }
 
   template <class T>

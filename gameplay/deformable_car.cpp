@@ -25,16 +25,6 @@ namespace gameplay {
 
 namespace {
 
-// The car id the game manager's copy of the dents belongs to, where the game
-// manager keeps one.
-template <class GM>
-std::string* CopyOwner(GM& gm) {
-  if constexpr (requires { gm.PlayerCarBlendWeightsId; })
-    return &gm.PlayerCarBlendWeightsId;
-  else
-    return nullptr;
-}
-
 bool IsRestartedLevel(const core::GameManager* gm) {
   const Level* level = gm ? gm->CurrentLevel() : nullptr;
   return level && level->IsRestartedLevel();
@@ -87,9 +77,7 @@ void DeformableCar::Init(const std::string& uniqueId) {
     core::GameManager* gm = core::GameManager::Instance();
     // The copy carries a restarted level's dents over, but only for the car it
     // was taken from: another car shows its own.
-    bool useCopy = IsRestartedLevel(gm);
-    if (useCopy)
-      if (const std::string* owner = CopyOwner(*gm)) useCopy = *owner == m_UniqueId;
+    const bool useCopy = IsRestartedLevel(gm) && gm->PlayerCarBlendWeightsId == m_UniqueId;
     _carBlendWeights =
         useCopy ? gm->PlayerCarBlendWeights : ToWeights(core::Registry::GetCarBlendShape(m_UniqueId));
     SetDeformation(_carBlendWeights);
@@ -127,7 +115,7 @@ void DeformableCar::CopyToGameManager() const {
   core::GameManager* gm = core::GameManager::Instance();
   if (!gm) return;
   gm->PlayerCarBlendWeights = _carBlendWeights;
-  if (std::string* owner = CopyOwner(*gm)) *owner = m_UniqueId;
+  gm->PlayerCarBlendWeightsId = m_UniqueId;
 }
 
 void DeformableCar::SaveBlends() {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "core/game_events.h"
 #include "core/flow/game_manager.h"
+#include "core/game_events.h"
+#include "core/shop/shop_item.h"
+#include "core/shop/shop_item_category.h"
 #include "gameplay/camera_manager.h"
 #include "gameplay/car_selection_controller.h"
 #include "gameplay/deformable_car.h"
@@ -13,32 +15,18 @@
 #include "gameplay/level.h"
 #include "gameplay/player_car_config.h"
 #include "gameplay/steering_wheel.h"
-#include "platform/engine/engine.h"
-#include "platform/render/camera.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/base/time.h"
-#include "platform/physics/vehicle_controller.h"
 #include "platform/cameras/virtual_camera.h"
-#include "core/shop/shop_item_category.h"
-#if __has_include("core/shop/shop_item.h")
-#include "core/shop/shop_item.h"
-#endif
+#include "platform/engine/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/render/camera.h"
 
 namespace gameplay {
 
 namespace {
 
-// An equipped shop item of the car category (false while the shop item type
-// cannot tell its category).
-template <class Item>
-bool IsCarItem(const Item* item) {
-  if constexpr (requires { item->Category(); })
-    return item && item->Category() == ui::ShopItemCategory::Car;
-  else if constexpr (requires { item->Category; })
-    return item && item->Category == ui::ShopItemCategory::Car;
-  else
-    return false;
-}
+bool IsCarItem(const ui::ShopItem* item) { return item && item->Category() == ui::ShopItemCategory::Car; }
 
 core::GameState CurrentState() {
   const core::GameManager* gm = core::GameManager::Instance();
@@ -46,11 +34,7 @@ core::GameState CurrentState() {
 }
 
 // The car file of the equipped car.
-template <class GM>
-std::shared_ptr<const CarTemplate> EquippedTemplate(const GM& gm) {
-  if constexpr (requires { gm.CurrentCarTemplate; }) {
-    if (gm.CurrentCarTemplate) return gm.CurrentCarTemplate;
-  }
+std::shared_ptr<const CarTemplate> EquippedTemplate(const core::GameManager& gm) {
   const DeformableCar* car = gm.CurrentCar().Get();
   return car ? car->SourceTemplate() : nullptr;
 }
@@ -62,7 +46,8 @@ GearController* PlayerCar::GetGearController() const { return _gearController.Ge
 void PlayerCar::SetCarSelectionController(CarSelectionController* c) { _carSelectionController = c; }
 CarSelectionController* PlayerCar::GetCarSelectionController() const { return _carSelectionController.Get(); }
 
-void PlayerCar::SetBonusCars(std::shared_ptr<const CarTemplate> truck, std::shared_ptr<const CarTemplate> limousine) {
+void PlayerCar::SetBonusCars(std::shared_ptr<const CarTemplate> truck,
+                             std::shared_ptr<const CarTemplate> limousine) {
   _truck = std::move(truck);
   _limousine = std::move(limousine);
 }
@@ -126,8 +111,9 @@ void PlayerCar::ChooseCar() {
     selection->SelectCar(chosen, gm->CurrentCarId());
   if (platform::VirtualCamera* driving = DrivingCamera()) {
     const CameraManager* manager = CameraManager::Instance();
-    driving->Body().SetFollowOffset(IsTruck() ? kTruckCameraOffset
-                                              : (manager ? manager->MainCamOffset() : driving->Body().FollowOffset()));
+    driving->Body().SetFollowOffset(
+        IsTruck() ? kTruckCameraOffset
+                  : (manager ? manager->MainCamOffset() : driving->Body().FollowOffset()));
   }
 }
 
@@ -226,7 +212,8 @@ void PlayerCar::OnCarSelected(DeformableCar& car) {
   if (platform::GameObject* mirror = _rearMirrorCamera.Get()) {
     mirror->GetTransform().SetParent(&car.GetTransform(), true);
     if (auto* camera = mirror->GetComponent<platform::Camera>()) camera->SetEnabled(true);
-    if (CarSelectionController* selection = _carSelectionController.Get()) selection->AddCarriedObject(*mirror);
+    if (CarSelectionController* selection = _carSelectionController.Get())
+      selection->AddCarriedObject(*mirror);
   }
   StopRoutine(_speedCalculationRoutine);
   _speedCalculationRoutine = StartRoutine(CalculateSpeed());

@@ -63,15 +63,18 @@ const PlayerCarConfigSO* PlayerHealthController::Config() const {
   return _carConfig.get();
 }
 
-void PlayerHealthController::Block(platform::TimerHandle& timer, float seconds) {
+void PlayerHealthController::Block(float seconds) {
   _hasAlreadyDamaged = true;
-  timer = platform::Timer::After(seconds, [this] { _hasAlreadyDamaged = false; });
+  // Each window keeps its own timer: a change during a window does not
+  // stretch it, and whichever timer fires first clears the flag.
+  std::erase_if(_blockTimers, [](const platform::TimerHandle& t) { return !t.IsPending(); });
+  _blockTimers.push_back(platform::Timer::After(seconds, [this] { _hasAlreadyDamaged = false; }));
 }
 
 void PlayerHealthController::Awake() {
   _d4 = core::MessageBus::Receive<core::OnLevelStarted>().Subscribe([this](const core::OnLevelStarted&) {
     _d4.Reset();
-    Block(_startBlock, kStartBlock);
+    Block(kStartBlock);
   });
   _d5 = core::MessageBus::Receive<core::OnCarSelected>().Subscribe([this](const core::OnCarSelected& e) {
     if (e.SelectedCar) OnCarSelected(*e.SelectedCar);
@@ -105,7 +108,7 @@ void PlayerHealthController::SetPlayerHealth(int health) {
 }
 
 void PlayerHealthController::OnHealthChanged() {
-  Block(_cooldown, kDamageCooldown);
+  Block(kDamageCooldown);
   core::MessageBus::Publish(core::OnPlayerCarDamaged(_playerHealth));
   SetWheelDisabled(false);
   ShowEffects(_playerHealth);
@@ -216,8 +219,7 @@ void PlayerHealthController::OnDestroy() {
   Show(_hoodSmoke.Get(), false);
   Show(_hoodFlame.Get(), false);
   for (core::Subscription* d : {&_d1, &_d2, &_d3, &_d4, &_d5, &_d6}) d->Reset();
-  _cooldown.Cancel();
-  _startBlock.Cancel();
+  _blockTimers.clear();
   _deathTimer.Cancel();
 }
 

@@ -7,6 +7,7 @@
 // OnPlayerCarDamaged.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/message_bus.h"
 #include "platform/engine/object.h"
@@ -28,7 +29,7 @@ class PlayerHealthController : public platform::Component {
   static constexpr float kStartBlock = 1;
   static constexpr float kDeathDelay = 1.5f;
   static constexpr int kLethalDamage = 99999;
-  static constexpr int kSmokeBand = 40;     // smoke at and below
+  static constexpr int kSmokeBand = 40;       // smoke at and below
   static constexpr int kHeavySmokeBand = 20;  // thick smoke at and below
   static constexpr float kHeavySmokeRate = 64;
   static constexpr float kHeavySmokeAngle = 45;
@@ -67,7 +68,7 @@ class PlayerHealthController : public platform::Component {
   void OnCarSelected(DeformableCar& car);
   void ShowEffects(int health);
   const PlayerCarConfigSO* Config() const;
-  void Block(platform::TimerHandle& timer, float seconds);
+  void Block(float seconds);
 
   uint32_t _collisionLayers = 0;
   uint32_t _pavementLayer = 0;
@@ -77,7 +78,8 @@ class PlayerHealthController : public platform::Component {
   int _playerHealth = 0;
   bool _hasAlreadyDamaged = false;
   core::Subscription _d1, _d2, _d3, _d4, _d5, _d6;
-  platform::TimerHandle _cooldown, _startBlock, _deathTimer;
+  std::vector<platform::TimerHandle> _blockTimers;  // the windows that clear _hasAlreadyDamaged
+  platform::TimerHandle _deathTimer;
   std::shared_ptr<const PlayerCarConfigSO> _carConfig;
 };
 

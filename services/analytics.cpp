@@ -7,10 +7,10 @@
 
 #include "core/config.h"
 #include "core/registry.h"
-#include "platform/engine/engine.h"
-#include "platform/kits/kits.h"
 #include "platform/base/log.h"
 #include "platform/base/time.h"
+#include "platform/engine/engine.h"
+#include "platform/kits/kits.h"
 #include "services/analytics_numbers.h"
 #include "services/firebase_manager.h"
 
@@ -91,6 +91,10 @@ void Analytics::Start() {
 }
 
 void Analytics::OnApplicationResumed() { ActivateSocialClient(); }
+
+void Analytics::OnApplicationPause(bool paused) {
+  if (!paused && IsRegistered()) OnApplicationResumed();
+}
 
 void Analytics::SetEquippedCarIdSource(std::function<std::string()> source) {
   m_EquippedCarIdSource = std::move(source);

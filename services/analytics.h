@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "core/reward_reason.h"
-#include "platform/kits/analytics.h"
-#include "platform/engine/object.h"
-#include "services/analytics_guard.h"
 #include "core/shop/shop_item_category.h"
+#include "platform/engine/object.h"
+#include "platform/kits/analytics.h"
+#include "services/analytics_guard.h"
 
 namespace core {
 enum class BonusLevelType;
@@ -92,6 +92,8 @@ class Analytics : public platform::Component {
   void OnDestroy() override;
   // The application came back from a pause.
   void OnApplicationResumed();
+  // Only the resume has a step: the social client is asked again.
+  void OnApplicationPause(bool paused) override;
 
   // Where "car_repair" and "car_upgrade" read the equipped car's id (the game
   // manager's ShopEquippedCarId). The source is called during those senders

@@ -108,7 +108,8 @@ void ClaimScaleBehaviour::AbandonClaim() {
   m_ClaimPending = false;
   StopAllRoutines();
   if (core::GameManager* gm = core::GameManager::Instance()) {
-    // A video that still finishes pays nothing.
+    // A video that still finishes pays nothing and reports nothing.
+    gm->AbandonRewardedVideo(core::RewardReason::CoinRewardX);
     gm->CoinToReward = 0;
     gm->WaitingForReward = false;
   }

@@ -145,6 +145,8 @@ void GuiManager::SetSettingsButtonShown(bool shown) {
 }
 
 void GuiManager::OnGameStateChanged(core::GameState state) {
+  if (state == core::GameState::LevelPassed)
+    if (ui::LevelPassedPanel* passed = LevelPassedPanel.Get()) passed->BeginStay();
   RefreshMainUI();
   switch (state) {
     case core::GameState::MainMenu:

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/flow/game_manager.h"
+#include "gameplay/steering_wheel.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/button.h"
@@ -114,7 +115,8 @@ void ConnectShopToInterface(ShopManager& shop, GuiManager& gui) {
   };
 }
 
-GuiManager& BuildInterface(platform::Engine& engine) {
+GuiManager& BuildInterface(platform::Engine& engine,
+                           std::shared_ptr<const gameplay::PlayerCarConfigSO> carConfig) {
   GuiManager* built = nullptr;
   engine.Instantiate(kInterfaceCanvasName, [&](platform::GameObject& root) {
     platform::Canvas& canvas = root.AddComponent<platform::Canvas>();
@@ -140,6 +142,9 @@ GuiManager& BuildInterface(platform::Engine& engine) {
     if (platform::RectTransform* banner = gui.BannerBackground.Get())
       banner->GetTransform().SetAsLastSibling();
 
+    // The wheel springs back at the car tuning's speed, as every level tunes it.
+    if (auto* wheel = root.GetComponentInChildren<gameplay::SteeringWheel>(true))
+      wheel->SetCarConfig(carConfig);
     if (core::GameManager* gm = engine.FindObjectOfType<core::GameManager>(true)) WireGameManager(*gm, gui);
     if (ShopManager* shop = engine.FindObjectOfType<ShopManager>(true)) ConnectShopToInterface(*shop, gui);
     built = &gui;

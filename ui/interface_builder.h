@@ -7,7 +7,7 @@
 //   MainMenuPanel/StartButton, MainMenuPanel/ShopButton, MainMenuPanel/LevelText
 //   PlayPanel/SkipButton, PlayPanel/LevelText,
 //   PlayPanel/WheelArea/SteeringWheel, PlayPanel/GearLever, PlayPanel/HealthBar
-//   LevelPassedPanel/ClaimButton (plain), LevelPassedPanel/MultiplyButton (video),
+//   LevelPassedPanel/GetButton (plain), LevelPassedPanel/ClaimButton (video),
 //   LevelPassedPanel/RetryButton, LevelPassedPanel/LevelCompletedText
 //   GameoverPanel/ContinueButton, GameoverPanel/RetryButton, GameoverPanel/LevelText
 //   CoinCounter/Text, SettingsButton, BannerBackground
@@ -15,10 +15,15 @@
 //   SettingsPanel/SoundButton, SettingsPanel/VibrationButton, SettingsPanel/CloseButton
 //   RateusPanel/Star1..Star5, RateusPanel/SubmitButton, RateusPanel/CancelButton
 //   MainMenuPanel/RepairPanel/RepairButton, .../UpgradeButton (also under GameoverPanel/)
+#include <memory>
+
 #include "platform/engine/object.h"
 
 namespace platform {
 class Engine;
+}
+namespace gameplay {
+class PlayerCarConfigSO;
 }
 
 namespace ui {
@@ -31,7 +36,10 @@ inline constexpr const char* kInterfaceCanvasName = "GuiCanvas";
 // Builds the canvas and its controller, and wires the game manager's hooks
 // (reward owners, banner placement) and the shop model's equipment pictures
 // when those exist. Wakes once the build is over (or with the scene).
-GuiManager& BuildInterface(platform::Engine& engine);
+// `carConfig` is the driving tuning the levels share (the wheel's spring-back
+// speed); without one the wheel keeps its own default.
+GuiManager& BuildInterface(platform::Engine& engine,
+                           std::shared_ptr<const gameplay::PlayerCarConfigSO> carConfig = nullptr);
 
 // The shop model's pictures of the equipped wheel and gear knob, for a shop
 // built after the interface.

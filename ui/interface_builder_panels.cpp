@@ -82,6 +82,7 @@ void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui) {
   platform::Button& shop = TextButton(panel, "ShopButton", "SHOP", 52, Center,
                                       {MainMenuPanel::kButtonShownX, 260}, {300, 140}, Colors::Orange);
   OnClick(shop, gui, [](GuiManager& g) { g.ShopOpenClick(); });
+  HugEdge(RectOf(shop), -1);  // slides in from beyond the left edge at any window shape
   menu.ShopButton = RectOf(shop);
   platform::Image& badge = Box(RectOf(shop), "Badge", {1, 1}, {-10, -10}, {56, 56}, Colors::Red);
   Label(RectOf(badge), "Mark", "!", 44, Center, {0, 0}, {56, 56});
@@ -90,6 +91,7 @@ void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui) {
   platform::Button& plate = TextButton(panel, "PlateButton", "PLATE", 52, Center,
                                        {MainMenuPanel::kButtonShownX, 90}, {300, 140}, Colors::Blue);
   OnClick(plate, gui, [](GuiManager& g) { g.OpenPlatePanel(); });
+  HugEdge(RectOf(plate), -1);
   menu.PlateButton = RectOf(plate);
 
   // Car-unlock bar: markers 0-4 stand at its left end, 5-9 at its right end.
@@ -140,6 +142,7 @@ void BuildPlayPanel(platform::RectTransform& canvas, GuiManager& gui) {
 
   platform::Button& skip = TextButton(panel, "SkipButton", "SKIP", 52, Center,
                                       {SkipLevelButton::kHiddenX, 250}, {250, 130}, Colors::Orange);
+  HugEdge(RectOf(skip), +1);  // hidden beyond the right edge at any window shape
   SkipLevelButton& skipper = skip.Object().AddComponent<SkipLevelButton>();
   OnClick(skip, skipper, [](SkipLevelButton& s) { s.SkipClick(); });
   play.SkipLevelButton = skipper;
@@ -272,7 +275,7 @@ void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui) {
   // The claim, get, replay and hint stand on the panel's bottom edge, which
   // ends above the banner strip while it shows.
   platform::Button& multiply =
-      TextButton(panel, "MultiplyButton", "", 56, Bottom, {0, 500}, {560, 170}, Colors::Green);
+      TextButton(panel, "ClaimButton", "", 56, Bottom, {0, 500}, {560, 170}, Colors::Green);
   platform::Text& caption = *multiply.GetComponentInChildren<platform::Text>(true);
   caption.SetText("CLAIM");
   platform::Image& adIcon = Box(RectOf(multiply), "AdIcon", {1, 1}, {-34, -30}, {56, 44}, Colors::Orange);
@@ -284,7 +287,7 @@ void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui) {
   claim.m_ScaleObjects.push_back(adIcon.Object());
 
   platform::Button& get =
-      TextButton(panel, "ClaimButton", "", 48, Bottom, {0, 320}, {420, 120}, Colors::Panel);
+      TextButton(panel, "GetButton", "", 48, Bottom, {0, 320}, {420, 120}, Colors::Panel);
   claim.m_GetText = get.GetComponentInChildren<platform::Text>(true);
   OnClick(get, claim, [](ClaimScaleBehaviour& c) { c.Get(); });
   claim.m_GetButton = get.Object();

@@ -1,5 +1,7 @@
 #include "ui/interface_builder_parts.h"
 
+#include <algorithm>
+
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -14,6 +16,16 @@ platform::RectTransform& Element(platform::RectTransform& parent, const std::str
   rect.SetSizeDelta(size);
   rect.SetAnchoredPosition(position);
   return rect;
+}
+
+void HugEdge(platform::RectTransform& rect, int side) {
+  constexpr float kHalfReferenceWidth = 540;
+  const float edge = side < 0 ? 0.0f : 1.0f;
+  rect.SetAnchors({edge, rect.AnchorMin().y}, {edge, rect.AnchorMax().y});
+  // The pivot lies that half width from the centre, towards the middle of the
+  // screen, so the anchored position measures from there.
+  const float width = std::max(rect.SizeDelta().x, 1.0f);
+  rect.SetPivot({0.5f + float(side < 0 ? -1 : 1) * kHalfReferenceWidth / width, rect.Pivot().y});
 }
 
 platform::RectTransform& Stretched(platform::RectTransform& parent, const std::string& name) {

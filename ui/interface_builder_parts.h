@@ -51,6 +51,12 @@ inline constexpr platform::Vec2 BottomRight{1, 0};
 // An element of `size` whose centre sits at `position` from `anchor`.
 platform::RectTransform& Element(platform::RectTransform& parent, const std::string& name,
                                  platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size);
+// Makes the element's anchored x count from a point half the reference
+// canvas width (1080) inside its parent's left (`side` -1) or right (+1)
+// edge, whatever the parent's width. A slide between a shown x and a hidden
+// one beyond the reference edge then hides beyond the real edge at any
+// window shape; in the portrait reference nothing moves.
+void HugEdge(platform::RectTransform& rect, int side);
 // An element covering its parent.
 platform::RectTransform& Stretched(platform::RectTransform& parent, const std::string& name);
 // A coloured rectangle; `touch` makes it take pointers.

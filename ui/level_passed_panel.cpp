@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/game_events.h"
 #include "core/flow/game_manager.h"
+#include "core/game_events.h"
 #include "core/message_bus.h"
 #include "core/registry.h"
 #include "gameplay/camera_manager.h"
 #include "platform/base/log.h"
-#include "platform/render/camera.h"
 #include "platform/base/time.h"
+#include "platform/render/camera.h"
 #include "platform/tween/ease.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -83,11 +83,9 @@ void LevelPassedPanel::OnDisable() {
     SetCameraShown(cameras->ChestCamera.Get(), false);
     SetCameraShown(cameras->DamagedCarCamera.Get(), false);
   }
-  // Hidden with the game still in LevelPassed (the shop covers the screen):
-  // the next showing belongs to the same stay.
-  const core::GameManager* gm = core::GameManager::Instance();
-  if (!gm || gm->GameState() != core::GameState::LevelPassed) m_EntryTaken = false;
 }
+
+void LevelPassedPanel::BeginStay() { m_EntryTaken = false; }
 
 void LevelPassedPanel::Update() {
   Spin(m_Glow, kGlowDegreesPerSecond);

@@ -75,6 +75,9 @@ class LevelPassedPanel : public platform::Component {
 
   // --- state ---
   int CompletedLevel() const { return m_CompletedLevel; }
+  // A new entry into LevelPassed: the next showing takes the level number
+  // again. Showings within the stay (the shop closing) keep it.
+  void BeginStay();
   LevelPassedPanelState State() const { return _state; }
   void SetState(LevelPassedPanelState state);
   core::CallbackList<> StateChanged;

@@ -19,6 +19,7 @@
 //   expect coins N              fail unless the coin count is N
 //   equip NAME                  equip an owned shop item by unique name
 //   type TEXT                   type TEXT (the rest of the line) into the focused text field
+//   pause / resume              the application pauses (minimised, focus lost) / resumes
 //   log TEXT                    write TEXT to the log
 //   quit                        stop the run (exit code 0)
 #include <optional>
@@ -45,6 +46,8 @@ enum class ScriptOp {
   ExpectCoins,
   Equip,
   Type,
+  Pause,
+  Resume,
   Log,
   Quit,
 };
@@ -52,7 +55,7 @@ enum class ScriptOp {
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Wait;
   int line = 0;
-  std::string text;   // path, key name, state name, item name or log text
+  std::string text;  // path, key name, state name, item name or log text
   float x = 0, y = 0;
   int pointerId = 0;
   long long number = 0;  // frames to wait, level, coins

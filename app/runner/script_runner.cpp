@@ -5,14 +5,14 @@
 #include "app/runner/session.h"
 #include "core/flow/game_manager.h"
 #include "core/registry.h"
-#include "platform/engine/engine.h"
-#include "platform/input/input.h"
+#include "core/shop/shop_item.h"
 #include "platform/base/key.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
+#include "platform/input/input.h"
 #include "platform/ui/path.h"
 #include "platform/ui/rect_transform.h"
-#include "core/shop/shop_item.h"
 #include "ui/shop_manager.h"
 
 namespace app {
@@ -121,7 +121,8 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Session& session) {
         break;
       }
       case ScriptOp::ExpectState:
-        if (StateName() != c.text) return Fail(c, "expected state " + c.text + ", the game is in " + StateName());
+        if (StateName() != c.text)
+          return Fail(c, "expected state " + c.text + ", the game is in " + StateName());
         break;
       case ScriptOp::ExpectLevel:
         if (core::Registry::CurrentLevelNo() != c.number)
@@ -137,7 +138,8 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Session& session) {
         ui::ShopManager* shop = ui::ShopManager::Instance();
         if (!shop) return Fail(c, "there is no shop in this run");
         const auto& items = shop->Items();
-        const auto it = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i && i->UniqueName == c.text; });
+        const auto it = std::find_if(items.begin(), items.end(),
+                                     [&](const auto& i) { return i && i->UniqueName == c.text; });
         if (it == items.end()) return Fail(c, c.text + " is not in the shop");
         if (!(*it)->IsOwned) return Fail(c, c.text + " is not owned");
         shop->SetEquippedItem(c.text);
@@ -148,6 +150,11 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Session& session) {
         if (!input->Ui().Focused()) return Fail(c, "type: no text field has the focus (click one first)");
         // At once, as a click is, so a following click sees the text.
         input->Ui().TypeText(c.text);
+        break;
+      case ScriptOp::Pause:
+      case ScriptOp::Resume:
+        // As the window reports minimise and restore: between two frames.
+        session.Engine().SetApplicationPaused(c.op == ScriptOp::Pause);
         break;
       case ScriptOp::Log:
         platform::Log::Info(c.text);

@@ -1,14 +1,16 @@
 #include "app/runner/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/runner/script_runner.h"
+#include "app/scenes/scenes.h"
 #include "core/flow/game_manager.h"
+#include "core/game_events.h"
 #include "core/message_bus.h"
 #include "core/registry.h"
-#include "app/scenes/scenes.h"
 #include "gameplay/deformable_car.h"
 #include "gameplay/collectible.h"
 #include "gameplay/level.h"
@@ -20,10 +22,13 @@
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/base/random.h"
-#include "platform/kits/remote_config.h"
 #include "platform/base/resources.h"
-#include "platform/store/store.h"
 #include "platform/base/time.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/kits/kits.h"
+#include "platform/kits/remote_config.h"
+#include "platform/store/store.h"
 
 namespace app {
 
@@ -66,8 +71,8 @@ Session::Session(const Options& options) : m_Options(options) {
   }
   platform::Random::SetSeed(m_Options.seed);
 
-  m_Store = std::make_unique<platform::Store>(m_Options.saveFile.empty() ? platform::DefaultSaveFile()
-                                                                          : std::filesystem::path(m_Options.saveFile));
+  m_Store = std::make_unique<platform::Store>(
+      m_Options.saveFile.empty() ? platform::DefaultSaveFile() : std::filesystem::path(m_Options.saveFile));
 
   platform::KitsSettings kitsSettings = platform::KitsSettings::Load(
       m_Options.kitsFile.empty() ? platform::Resources::DataRoot() + "/kits.json" : m_Options.kitsFile);
@@ -104,11 +109,16 @@ Session::Session(const Options& options) : m_Options(options) {
   m_Engine->AddSystem(m_Services->ticker);
   m_Input = std::make_unique<platform::Input>(*m_Engine);
   m_RemoteConfig->Start();
+  // Every change of the car's health is announced, the health a level starts
+  // with too; a wrecked car's silent refill after its game over is not.
+  m_HealthSubscription = core::MessageBus::Receive<core::OnPlayerCarDamaged>().Subscribe(
+      [this](const core::OnPlayerCarDamaged& e) { m_LiveHealth = e.RemainingHealth; });
   core::RegisterGameScenes(*m_Engine);
   m_Engine->LoadScene(core::kIntroScene);
 }
 
 Session::~Session() {
+  m_HealthSubscription.Reset();
   if (m_Events) core::MessageBus::SetObserver(nullptr);
   m_Script.reset();
   if (m_Engine && m_Services) m_Engine->RemoveSystem(m_Services->ticker);
@@ -203,10 +213,15 @@ std::string Session::Summary() const {
     j["coinsShown"] = gm->CoinCount();
     const std::string car = gm->CurrentCarId();
     j["car"] = car;
-    j["health"] = car.empty() ? 0 : core::Registry::GetCurrentHealth(car);
+    const int stored = car.empty() ? 0 : core::Registry::GetCurrentHealth(car);
+    // The car in play, as its health bar shows it (never below 0); the stored
+    // value changes only when a level is passed or the car repaired.
+    j["health"] = m_LiveHealth ? std::max(*m_LiveHealth, 0) : stored;
+    j["storedHealth"] = stored;
     if (gameplay::DeformableCar* instance = gm->CurrentCarInstance().Get()) {
       const platform::Vec3 p = instance->GetTransform().Position();
-      j["carPosition"] = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100, std::round(p.z * 100) / 100};
+      j["carPosition"] = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100,
+                          std::round(p.z * 100) / 100};
     }
     gameplay::Level* level = gm->CurrentLevel();
     j["levelLoaded"] = level != nullptr;

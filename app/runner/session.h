@@ -3,11 +3,13 @@
 // the command line. The headless loop and the window both drive a Session, so
 // they run the same objects; only the clock and the input source differ.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/runner/options.h"
 #include "app/runner/script.h"
 #include "platform/system/application.h"
+#include "core/callback_list.h"
 
 namespace platform {
 class Engine;
@@ -63,6 +65,9 @@ class Session {
   std::unique_ptr<platform::Engine> m_Engine;
   std::unique_ptr<platform::Input> m_Input;
   std::unique_ptr<ScriptRunner> m_Script;
+  // The health the game last announced for the car in play.
+  core::Subscription m_HealthSubscription;
+  std::optional<int> m_LiveHealth;
   int64_t m_Frames = 0;
   int64_t m_FrameLimit = -1;
   int m_ExitCode = 0;

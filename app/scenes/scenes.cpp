@@ -1,18 +1,19 @@
 #include "app/scenes/scenes.h"
 
+#include "core/config.h"
 #include "core/flow/game_manager.h"
 #include "core/flow/intro.h"
-#include "core/config.h"
 #include "core/registry.h"
 #include "gameplay/camera_manager.h"
 #include "gameplay/driving_scene.h"
-#include "ui/shop_manager.h"
-#include "ui/interface_builder.h"
-#include "ui/shop_scene.h"
 #include "gameplay/level_info.h"
-#include "platform/engine/engine.h"
-#include "platform/debug/options.h"
+#include "gameplay/player_car_rig.h"
 #include "platform/base/log.h"
+#include "platform/debug/options.h"
+#include "platform/engine/engine.h"
+#include "ui/interface_builder.h"
+#include "ui/shop_manager.h"
+#include "ui/shop_scene.h"
 
 namespace core {
 
@@ -38,14 +39,14 @@ void BuildGameScene(platform::Engine& engine) {
     platform::DebugOptions::AddOptionRange("Level", first, last);
   };
   gameplay::CameraManager& cameras = gameplay::BuildCameras(engine);
-  gameplay::BuildDriving(engine, manager, cameras);
+  const auto driving = gameplay::BuildDriving(engine, manager, cameras);
   ui::ShopManager& shop = ui::BuildShop(engine);
   if (cameras.VirtualCameras.size() > 2 && shop.MixingCamera) {
     // The shop stage's mixing camera is the shop camera; the plain one goes.
     if (auto* old = cameras.VirtualCameras[2].Get()) engine.Destroy(old->Object());
     cameras.VirtualCameras[2] = shop.MixingCamera;
   }
-  ui::BuildInterface(engine);
+  ui::BuildInterface(engine, driving->carConfig);
   // The interface, the shop and the bonus schedule join here, each with its
   // own Build function that also sets its GameManager hooks.
 }

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
-#include "platform/render/camera.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
+#include "platform/render/camera.h"
 #include "platform/ui/draw.h"
 
 namespace app::window {
@@ -91,7 +91,13 @@ void FrameRenderer::Draw(platform::Engine& engine, int windowWidth, int windowHe
   }
   glViewport(0, 0, windowWidth, windowHeight);
 
-  UiPainter painter(*ImGui::GetBackgroundDrawList(), fonts, m_Map);
+  // The interface stays on the screen's area: what lies beyond its edges
+  // (a button waiting to slide in) never shows in the margins around it.
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  const platform::Vec2 screenMin = m_Map.ToWindow({0, 0});
+  const platform::Vec2 screenMax = m_Map.ToWindow({float(screenW), float(screenH)});
+  list.PushClipRect(ImVec2(screenMin.x, screenMin.y), ImVec2(screenMax.x, screenMax.y), true);
+  UiPainter painter(list, fonts, m_Map);
   // World-space canvases go through the main camera's view, in screen pixels.
   CameraView worldView = m_Scene.LastView();
   worldView.width = screenW;
@@ -103,6 +109,7 @@ void FrameRenderer::Draw(platform::Engine& engine, int windowWidth, int windowHe
   });
   painter.PaintLabels(labels);
   painter.Paint(ui);
+  list.PopClipRect();
 }
 
 }  // namespace app::window

@@ -12,6 +12,7 @@
 
 #include "app/runner/session.h"
 #include "app/window/ad_overlay.h"
+#include "app/window/app_activity.h"
 #include "app/window/debug_panel.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_objects.h"
@@ -19,7 +20,9 @@
 #include "app/window/key_map.h"
 #include "app/window/screenshot.h"
 #include "app/window/sdl_window.h"
+#include "platform/base/time.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/screen.h"
 #include "platform/input/input.h"
 #include "platform/kits/kits.h"
 #include "platform/engine/screen.h"
@@ -72,6 +75,7 @@ class WindowRun {
   int m_ScreenW = 0, m_ScreenH = 0;  // what the window last set on the Screen
   window::FrameRenderer m_Renderer;
   window::DebugPanel m_Panel;
+  window::WindowActivity m_Activity;
   std::unique_ptr<platform::Input> m_OwnInput;
 };
 
@@ -124,6 +128,9 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) MatchScreenToWindow();
+      // Minimise, restore and the focus are the application's pause and resume.
+      if (const auto paused = m_Activity.OnWindowEvent(e.window.event))
+        m_Session.Engine().SetApplicationPaused(*paused);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && !io.WantCaptureMouse && !m_PointerDown) {

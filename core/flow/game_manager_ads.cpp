@@ -5,15 +5,15 @@
 #include <cstdint>
 
 #include "core/config_numbers.h"
-#include "core/game_events.h"
 #include "core/flow/game_manager.h"
+#include "core/game_events.h"
 #include "core/message_bus.h"
 #include "core/plate_text.h"
 #include "core/registry.h"
-#include "platform/kits/kits.h"
 #include "platform/base/log.h"
-#include "platform/engine/screen.h"
 #include "platform/base/time.h"
+#include "platform/engine/screen.h"
+#include "platform/kits/kits.h"
 #include "services/analytics.h"
 #include "services/analytics_guard.h"
 #include "services/firebase_manager.h"
@@ -124,7 +124,8 @@ bool GameManager::IsInterstitialReadyToShow(bool afterLevelEnded) {
     const int64_t played = int64_t(Registry::CurrentLevelNo()) - (afterLevelEnded ? 1 : 0);
     if (played < m_InterstitialStartLevel) return;
     if (Registry::NoAds()) return;
-    if (platform::Time::TimeSinceStart() - m_LastInterstatialShownRealTime < m_InterstitialIntervalSeconds) return;
+    if (platform::Time::TimeSinceStart() - m_LastInterstatialShownRealTime < m_InterstitialIntervalSeconds)
+      return;
     ready = Ads().IsInterstitialReady();
   });
   return ready;
@@ -156,17 +157,21 @@ void GameManager::PlayRewardedVideo(core::RewardReason reason) {
 }
 
 void GameManager::OnRewardResult(platform::RewardedVideoResult result) {
-  // Each result settles the last request; a second notice finds nothing to pay.
+  // Each of the three known results settles the last request, so a second
+  // notice finds nothing to pay; a value the kit does not define settles
+  // nothing and leaves the reward waiting.
   const core::RewardReason reason = m_RewardReason;
-  m_RewardReason = core::RewardReason::None;
   switch (result) {
     case platform::RewardedVideoResult::Failed:
+      m_RewardReason = core::RewardReason::None;
       if (reason != core::RewardReason::None) services::Analytics::Instance().SendRewardedFailed(reason);
       return;
     case platform::RewardedVideoResult::Skipped:
+      m_RewardReason = core::RewardReason::None;
       if (reason != core::RewardReason::None) services::Analytics::Instance().SendRewardedSkipped(reason);
       return;
     case platform::RewardedVideoResult::Finished:
+      m_RewardReason = core::RewardReason::None;
       break;
     default:
       return;
@@ -180,24 +185,43 @@ void GameManager::OnRewardResult(platform::RewardedVideoResult result) {
   services::Analytics::Instance().SendRewardedGiven(reason);
 }
 
+void GameManager::AbandonRewardedVideo(core::RewardReason reason) {
+  if (m_RewardReason == reason) m_RewardReason = core::RewardReason::None;
+}
+
 void GameManager::PayReward(core::RewardReason reason) {
   const auto call = [](const std::function<void()>& owner) {
     if (owner) owner();
   };
   switch (reason) {
-    case core::RewardReason::CoinRewardX: PayCoinReward(); break;
-    case core::RewardReason::GiftReward: call(m_Hooks.giftRewardClaimed); break;
-    case core::RewardReason::WatchAndGetItem: call(m_Hooks.watchAndGetItemClaimed); break;
-    case core::RewardReason::BonusLevel: call(m_Hooks.bonusOfferAccepted); break;
-    case core::RewardReason::Repair: call(m_Hooks.repairRewardWatched); break;
+    case core::RewardReason::CoinRewardX:
+      PayCoinReward();
+      break;
+    case core::RewardReason::GiftReward:
+      call(m_Hooks.giftRewardClaimed);
+      break;
+    case core::RewardReason::WatchAndGetItem:
+      call(m_Hooks.watchAndGetItemClaimed);
+      break;
+    case core::RewardReason::BonusLevel:
+      call(m_Hooks.bonusOfferAccepted);
+      break;
+    case core::RewardReason::Repair:
+      call(m_Hooks.repairRewardWatched);
+      break;
     case core::RewardReason::BuyRepair:
     case core::RewardReason::BuyUpgrade:
       if (m_Hooks.repairOrUpgradeResult) m_Hooks.repairOrUpgradeResult(reason);
       break;
-    case core::RewardReason::PlateChange: ChangePlate(); break;
-    case core::RewardReason::SkipLevel: SkipLevel(); break;
+    case core::RewardReason::PlateChange:
+      ChangePlate();
+      break;
+    case core::RewardReason::SkipLevel:
+      SkipLevel();
+      break;
     case core::RewardReason::None:
-    case core::RewardReason::WatchAndGetCoin: break;
+    case core::RewardReason::WatchAndGetCoin:
+      break;
   }
 }
 

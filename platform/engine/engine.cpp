@@ -306,6 +306,18 @@ void Engine::FreeDead() {
 
 // --- frame ---
 
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == m_ApplicationPaused) return;
+  m_ApplicationPaused = paused;
+  // Over a snapshot: a handler may add components (they hear the next
+  // change) or tear some down (they hear nothing more).
+  std::vector<std::pair<Component*, LifeToken>> listeners;
+  listeners.reserve(m_Components.size());
+  for (Component* c : m_Components) listeners.emplace_back(c, c->GetLifeToken());
+  for (const auto& [c, life] : listeners)
+    if (!life.expired() && c->m_Awoken && c->m_EnableCalled) c->OnApplicationPause(paused);
+}
+
 void Engine::AddSystem(EngineSystem& system) {
   if (std::find(m_Systems.begin(), m_Systems.end(), &system) == m_Systems.end()) m_Systems.push_back(&system);
 }

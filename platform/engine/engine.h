@@ -101,6 +101,15 @@ class Engine {
   void AddSystem(EngineSystem& system);
   void RemoveSystem(EngineSystem& system);
 
+  // --- application pause ---
+  // The front end reports the application pausing (true) and resuming
+  // (false). A change reaches OnApplicationPause of every awake, enabled
+  // component of an active object at once, in creation order; a report of the
+  // state the application is already in reaches nobody. Frames go on: what a
+  // pause stops is up to the components.
+  void SetApplicationPaused(bool paused);
+  bool ApplicationPaused() const { return m_ApplicationPaused; }
+
   // --- scenes ---
   void RegisterScene(const std::string& name, std::function<void(Engine&)> build);
   bool HasScene(const std::string& name) const { return m_Scenes.count(name) != 0; }
@@ -200,6 +209,7 @@ class Engine {
   bool m_HasDead = false;
   bool m_TrackMoves = false;
   std::vector<Transform*> m_MovedTransforms;
+  bool m_ApplicationPaused = false;
 };
 
 template <class T>

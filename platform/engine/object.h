@@ -225,6 +225,9 @@ class Component {
   virtual void FixedUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The application was paused (true: minimised, or it lost the focus) or
+  // resumed (false); see Engine::SetApplicationPaused.
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   // Physics messages, sent by the physics world during the fixed step.
   virtual void OnCollisionEnter(const Collision&) {}

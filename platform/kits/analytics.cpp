@@ -248,7 +248,10 @@ void SocialAppEvents::Tick(float unscaledDt) {
   *m_InitRemaining -= std::max(0.0, double(unscaledDt));
   if (*m_InitRemaining > kEpsilon) return;
   m_InitRemaining.reset();
-  m_Initialized = m_Initialized || m_Settings.initSucceeds;
+  if (!m_Initialized && m_FailedStarts < m_Settings.initFailures)
+    ++m_FailedStarts;
+  else
+    m_Initialized = m_Initialized || m_Settings.initSucceeds;
   m_Recorder.Record("initComplete", {{"initialized", m_Initialized}});
   std::vector<std::function<void()>> callbacks;
   callbacks.swap(m_InitCallbacks);

@@ -154,8 +154,9 @@ class SocialAppEvents {
 
   bool IsInitialized() const;
   // Starts the client; after "initDelaySeconds" (inside Tick) it is
-  // initialised, unless "initSucceeds" is off, and `onInitComplete` runs
-  // either way. `onHideGame` (the client covering the game) never runs here.
+  // initialised, unless "initSucceeds" is off or this is one of the first
+  // "initFailures" starts, and `onInitComplete` runs either way. `onHideGame` (the client covering the game)
+  // never runs here.
   void Init(std::function<void()> onInitComplete, std::function<void(bool gameShown)> onHideGame = {});
   void ActivateApp();
   void LogAppEvent(std::string_view name, std::optional<double> value = std::nullopt,
@@ -173,6 +174,7 @@ class SocialAppEvents {
   SocialAppEventsSettings m_Settings;
   KitRecorder m_Recorder;
   bool m_Initialized = false;
+  uint64_t m_FailedStarts = 0;
   std::optional<double> m_InitRemaining;
   std::vector<std::function<void()>> m_InitCallbacks;
   int m_Dropped = 0;

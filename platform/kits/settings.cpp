@@ -261,6 +261,7 @@ void ReadAll(std::string_view file, const json& root, KitsSettings& out) {
     Section s = top.Sub("socialAppEvents");
     s.Bool("initSucceeds", out.socialAppEvents.initSucceeds);
     s.Seconds("initDelaySeconds", out.socialAppEvents.initDelaySeconds);
+    s.Unsigned("initFailures", out.socialAppEvents.initFailures);
     s.Throws(out.socialAppEvents.throws, kSocialCalls);
   }
   {
@@ -306,8 +307,8 @@ KitsSettings KitsSettings::Parse(std::string_view text, std::string_view fileNam
     return out;
   } catch (const json::exception&) {
     // A number too large for a double throws out_of_range rather than parse_error.
-    Log::Error(fmt::format("Kits settings \"{}\": not valid JSON (a number is out of range); using the defaults",
-                           fileName));
+    Log::Error(fmt::format(
+        "Kits settings \"{}\": not valid JSON (a number is out of range); using the defaults", fileName));
     return out;
   }
   if (!root.is_object()) {

@@ -19,8 +19,10 @@ namespace platform {
 using ThrowSwitches = std::set<std::string, std::less<>>;
 
 struct AdsSettings {
-  // Mediation application key handed to the kit's initialisation; never logged.
-  std::string appKey = "a7c03d9e2";
+  // Mediation application key handed to the kit's initialisation; never
+  // logged. Its one home is the settings file: without it there is no key and
+  // the mediation stays down.
+  std::string appKey;
   std::string mediationName = "SimMediation";  // the network's own name, for impressions
   double initDelaySeconds = 1.5;
   bool initSucceeds = true;  // false: the mediation never comes up
@@ -71,6 +73,7 @@ struct CrashReporterSettings {
 struct SocialAppEventsSettings {
   bool initSucceeds = true;
   double initDelaySeconds = 0.2;
+  uint64_t initFailures = 0;  // the first starts that fail before initSucceeds counts
   ThrowSwitches throws;
 };
 

@@ -24,13 +24,15 @@ const std::string kScripts = std::string(KERBSIDE_SOURCE_DIR) + "/tests/app/scri
 class PlayThrough : public GameDirTest {
  protected:
   // Runs a script to its end; returns the summary.
-  nlohmann::json Play(const std::string& script, const std::string& save, const std::string& remoteConfig = {}) {
+  nlohmann::json Play(const std::string& script, const std::string& save, const std::string& remoteConfig = {},
+                      const std::string& kits = "") {
     Options o;
     o.remoteConfig = remoteConfig;
     o.headless = true;
     o.quiet = true;
     o.scriptFile = kScripts + script;
     o.saveFile = save;
+    o.kitsFile = kits;
     o.eventsFile = (dir / "events.jsonl").string();
     Session session(o);
     EXPECT_TRUE(session.Ok()) << session.Error();
@@ -74,6 +76,23 @@ class PlayThrough : public GameDirTest {
     while (std::getline(in, line)) {
       const auto j = nlohmann::json::parse(line);
       if (j.value("kit", "") == "system" && j["call"] == "openUrl") out.push_back(j["args"]["url"]);
+    }
+    return out;
+  }
+
+  // The social client's calls: "init", "initComplete:true", "logAppEvent:NAME".
+  std::vector<std::string> SocialCalls() {
+    std::vector<std::string> out;
+    std::ifstream in(dir / "events.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto j = nlohmann::json::parse(line);
+      if (!j.contains("kit") || j["kit"] != "socialAppEvents") continue;
+      std::string call = j["call"];
+      if (j["args"].contains("initialized"))
+        call += j["args"]["initialized"].get<bool>() ? ":true" : ":false";
+      if (j["args"].contains("name")) call += ":" + j["args"]["name"].get<std::string>();
+      out.push_back(call);
     }
     return out;
   }
@@ -231,6 +250,22 @@ TEST_F(PlayThrough, LevelsArePassedWithTheOnScreenWheelAndLeverAlone) {
     EXPECT_EQ(summary["level"], c.level + 1);
     EXPECT_EQ(Stored(save)["ints"]["CoinCountKey"], c.level * 100);
   }
+}
+
+TEST_F(PlayThrough, AResumeAfterAMinimiseBringsUpAFailedSocialClient) {
+  auto kits = nlohmann::json::parse(std::ifstream(std::string(KERBSIDE_SOURCE_DIR) + "/data/kits.json"));
+  kits["socialAppEvents"]["initFailures"] = 1;
+  const std::string kitsFile = (dir / "kits.json").string();
+  std::ofstream(kitsFile) << kits.dump();
+  const auto summary = Play("pause_resume.txt", (dir / "save.json").string(), {}, kitsFile);
+  EXPECT_EQ(summary["level"], 2);
+  EXPECT_GT(summary["coins"], 100) << "the claim was multiplied";
+  const auto social = SocialCalls();
+  const size_t failed = IndexOf(social, "initComplete:false");
+  const size_t up = IndexOf(social, "initComplete:true", failed);
+  ASSERT_NE(failed, std::string::npos);
+  ASSERT_NE(up, std::string::npos) << "the resume asks again";
+  EXPECT_NE(IndexOf(social, "logAppEvent:rewarded_watched_1", up), std::string::npos);
 }
 
 }  // namespace

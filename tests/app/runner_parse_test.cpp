@@ -7,7 +7,8 @@ namespace app {
 namespace {
 
 TEST(RunnerOptions, GoodCommandLines) {
-  auto r = ParseOptions({"--headless", "--frames", "120", "--summary", "--seed", "7", "--save", "/tmp/s.json"});
+  auto r =
+      ParseOptions({"--headless", "--frames", "120", "--summary", "--seed", "7", "--save", "/tmp/s.json"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -22,8 +23,9 @@ TEST(RunnerOptions, BadCommandLinesSayWhatIsWrong) {
     std::vector<std::string> args;
     const char* mentions;
   } cases[] = {
-      {{"--frames"}, "--frames"},        {{"--frames", "-3"}, "--frames"}, {{"--frames", "12x"}, "--frames"},
-      {{"--seconds", "nan"}, "--seconds"}, {{"--bogus"}, "--bogus"},     {{"--save"}, "--save"},
+      {{"--frames"}, "--frames"},        {{"--frames", "-3"}, "--frames"},
+      {{"--frames", "12x"}, "--frames"}, {{"--seconds", "nan"}, "--seconds"},
+      {{"--bogus"}, "--bogus"},          {{"--save"}, "--save"},
       {{"--size", "5x5"}, "--size"},
   };
   for (const auto& c : cases) {
@@ -46,10 +48,12 @@ TEST(RunnerScript, ParsesEveryCommand) {
       "until state LevelPassed max 900\n"
       "expect coins 100\n"
       "log reached the spot\n"
+      "pause\n"
+      "resume\n"
       "quit\n",
       "drive.txt", error);
   ASSERT_TRUE(s) << error;
-  ASSERT_EQ(s->commands.size(), 11u);
+  ASSERT_EQ(s->commands.size(), 13u);
   EXPECT_EQ(s->commands[1].number, 90);
   EXPECT_EQ(s->commands[2].text, "MainMenuPanel/StartButton");
   EXPECT_EQ(s->commands[3].pointerId, 2);
@@ -57,6 +61,8 @@ TEST(RunnerScript, ParsesEveryCommand) {
   EXPECT_EQ(s->commands[7].maxFrames, 900);
   EXPECT_EQ(s->commands[9].text, "reached the spot");
   EXPECT_EQ(s->commands[9].line, 11);
+  EXPECT_EQ(s->commands[10].op, ScriptOp::Pause);
+  EXPECT_EQ(s->commands[11].op, ScriptOp::Resume);
 }
 
 TEST(RunnerScript, TypeTakesTheRestOfTheLineWithItsInnerSpaces) {
@@ -81,6 +87,7 @@ TEST(RunnerScript, ErrorsNameFileAndLine) {
       {"until state\n", "s.txt:1: until"},
       {"until level 3 max x\n", "s.txt:1: until"},
       {"expect coins many\n", "s.txt:1: expect coins"},
+      {"pause 3\n", "s.txt:1: pause takes nothing"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -126,6 +126,21 @@ TEST_F(DamageTest, HealthFallsBySpeedWithCooldownsAndShowsSmokeThenFire) {
   EXPECT_EQ(damaged.last->RemainingHealth, 10);
 }
 
+// A change of health during a cooldown (a repair, a refill) starts a window of
+// its own but does not stretch the one running: the first timer still ends it.
+TEST_F(DamageTest, AChangeDuringTheCooldownDoesNotStretchIt) {
+  BootPlaying();
+  Hit(LevelLayers::Wall, {}, 12);
+  ASSERT_EQ(health().m_PlayerHealth(), 60);
+  engine.RunFrames(18);  // 0.3 s into the cooldown
+  health().SetPlayerHealth(70);
+  EXPECT_TRUE(health().HasAlreadyDamaged());
+  engine.RunFrames(13);  // 0.52 s after the hit
+  EXPECT_FALSE(health().HasAlreadyDamaged());
+  Hit(LevelLayers::Wall, {}, 6);
+  EXPECT_EQ(health().m_PlayerHealth(), 50) << "a hit 0.52 s after the first counts";
+}
+
 TEST_F(DamageTest, AtZeroTheWheelFreezesAndOneGameOverFollowsAfterOneAndAHalfSeconds) {
   BootPlaying();
   Hit(LevelLayers::Wall, {}, 12);

@@ -72,6 +72,27 @@ TEST_F(AnalyticsLifetimeTest, TheSocialClientIsStartedOnceThenActivatedOnEveryRe
   }
 }
 
+// A social client whose first start failed comes up when the application
+// resumes, and its events flow from then on.
+TEST_F(AnalyticsLifetimeTest, AResumeOfTheApplicationStartsAFailedSocialClientAgain) {
+  platform::KitsSettings settings;
+  settings.socialAppEvents.initFailures = 1;
+  StartUpAndSettle(settings);
+  ASSERT_FALSE(kits().Social().IsInitialized());
+  hub().SendRewardedGiven(core::RewardReason::CoinRewardX);
+  EXPECT_TRUE(Social().empty());
+
+  platform::Engine& engine = platform::Engine::Current();
+  engine.SetApplicationPaused(true);
+  Frames(30);
+  EXPECT_EQ(SocialCalls(), (Strings{"init", "initComplete"})) << "a pause asks nothing";
+  engine.SetApplicationPaused(false);
+  Frames(30);
+  EXPECT_TRUE(kits().Social().IsInitialized());
+  hub().SendRewardedGiven(core::RewardReason::CoinRewardX);
+  EXPECT_EQ(Social(), Strings{R"(logAppEvent {"name":"rewarded_watched_2"})"});
+}
+
 // Every sender, the batches and the glue against kits that throw on every
 // call: nothing escapes, and the stored counters still move.
 TEST_F(AnalyticsLifetimeTest, KitsThatThrowOnEveryCallLeaveTheGameRunning) {

@@ -17,7 +17,7 @@ class ScreensClaimTest : public ScreensTest {
  protected:
   int CoinCopies() { return int(At("CoinCounter").GetTransform().ChildCount()) - 2; }  // beside Icon and Text
   bool MultiplyInteractable() {
-    return At("LevelPassedPanel/MultiplyButton").GetComponent<platform::Button>()->Interactable();
+    return At("LevelPassedPanel/ClaimButton").GetComponent<platform::Button>()->Interactable();
   }
 };
 
@@ -28,16 +28,16 @@ TEST_F(ScreensClaimTest, PlainClaimWithoutVideoPaysTheLevelRewardAndMovesOn) {
   Recorded<core::OnClaimClicked> claims;
   PassLevel();
   engine.Step();
-  EXPECT_TRUE(Shown("LevelPassedPanel/ClaimButton")) << "at once without a video";
-  EXPECT_TRUE(Shown("LevelPassedPanel/MultiplyButton"));
+  EXPECT_TRUE(Shown("LevelPassedPanel/GetButton")) << "at once without a video";
+  EXPECT_TRUE(Shown("LevelPassedPanel/ClaimButton"));
   EXPECT_FALSE(MultiplyInteractable());
-  EXPECT_EQ(TextOf("LevelPassedPanel/ClaimButton"), "+300");
+  EXPECT_EQ(TextOf("LevelPassedPanel/GetButton"), "+300");
   EXPECT_EQ(TextOf("LevelPassedPanel/Main/Claim/MultipliedText"), "+600") << "multiplier 2 first";
   const float rotation = Claim().Rotation();
   Seconds(1);
   EXPECT_EQ(Claim().Rotation(), rotation) << "the arrow stands still without a video";
 
-  Click("LevelPassedPanel/ClaimButton");
+  Click("LevelPassedPanel/GetButton");
   EXPECT_EQ(manager->CoinCount(), 300);
   EXPECT_EQ(core::Registry::CoinCount(), 300);
   EXPECT_EQ(claims.seen.size(), 1u);
@@ -51,11 +51,11 @@ TEST_F(ScreensClaimTest, PlainClaimWithoutVideoPaysTheLevelRewardAndMovesOn) {
 TEST_F(ScreensClaimTest, GetButtonWaitsForItsDelayWhileAVideoIsOnOffer) {
   BootScreens(true);
   PassLevel();
-  EXPECT_FALSE(Shown("LevelPassedPanel/ClaimButton"));
+  EXPECT_FALSE(Shown("LevelPassedPanel/GetButton"));
   Seconds(1.4f);
-  EXPECT_FALSE(Shown("LevelPassedPanel/ClaimButton"));
+  EXPECT_FALSE(Shown("LevelPassedPanel/GetButton"));
   Seconds(0.2f);
-  EXPECT_TRUE(Shown("LevelPassedPanel/ClaimButton"));
+  EXPECT_TRUE(Shown("LevelPassedPanel/GetButton"));
   EXPECT_TRUE(MultiplyInteractable());
 }
 
@@ -80,7 +80,7 @@ TEST_F(ScreensClaimTest, MultipliedClaimPaysTheSegmentUnderTheArrow) {
     EXPECT_EQ(TextOf("LevelPassedPanel/Main/Claim/MultipliedText"), ui::FormatCoinGain(expected));
     const int before = manager->CoinCount();
 
-    Click("LevelPassedPanel/MultiplyButton");
+    Click("LevelPassedPanel/ClaimButton");
     const float frozen = claim->Rotation();
     Seconds(0.3f);
     EXPECT_EQ(claim->Rotation(), frozen) << "the arrow stops at the claim";
@@ -98,17 +98,17 @@ TEST_P(VideoWithoutRewardTest, LeavesTheClaimFrozenUntilGetIsAllowedAfterFiveSec
   BootScreens(true);
   PassLevel();
   Seconds(2);  // the get button is up
-  Click("LevelPassedPanel/MultiplyButton");
+  Click("LevelPassedPanel/ClaimButton");
   Seconds(2);  // the video has ended without a reward
   EXPECT_EQ(manager->CoinCount(), 0);
   EXPECT_TRUE(manager->WaitingForReward);
   EXPECT_EQ(manager->GameState(), core::GameState::LevelPassed);
 
-  Click("LevelPassedPanel/MultiplyButton");
   Click("LevelPassedPanel/ClaimButton");
+  Click("LevelPassedPanel/GetButton");
   EXPECT_EQ(manager->GameState(), core::GameState::LevelPassed) << "within 5 s of the claim";
   Seconds(3.1f);
-  Click("LevelPassedPanel/ClaimButton");
+  Click("LevelPassedPanel/GetButton");
   EXPECT_EQ(manager->CoinCount(), 100) << "the plain amount";
   EXPECT_EQ(manager->GameState(), core::GameState::MainMenu);
 }
@@ -158,16 +158,19 @@ TEST_F(ScreensClaimTest, VideoFinishingAfterGetPaysNothingAndMovesNothingOn) {
   Recorded<core::OnClaimClicked> claims;
   PassLevel();
   Seconds(2);
-  Click("LevelPassedPanel/MultiplyButton");
+  Click("LevelPassedPanel/ClaimButton");
   Seconds(5.5f);
   ASSERT_TRUE(ads().IsShowingRewarded());
-  Click("LevelPassedPanel/ClaimButton");
+  Click("LevelPassedPanel/GetButton");
   EXPECT_EQ(manager->CoinCount(), 100);
   const int levelAfterClaim = core::Registry::CurrentLevelNo();
 
+  const int watched = core::Registry::RewardedWatchedCount();
   ASSERT_TRUE(Until([&] { return !ads().IsShowingRewarded(); }, 5));
   Seconds(0.5f);
   EXPECT_EQ(manager->CoinCount(), 100) << "the abandoned multiplied claim is not paid";
+  EXPECT_EQ(CustomEvents("rw_CoinRewardX_ad_completed"), 0u) << "nor reported as given";
+  EXPECT_EQ(core::Registry::RewardedWatchedCount(), watched);
   EXPECT_EQ(claims.seen.size(), 1u);
   EXPECT_EQ(core::Registry::CurrentLevelNo(), levelAfterClaim);
   EXPECT_EQ(manager->GameState(), core::GameState::MainMenu);
@@ -186,7 +189,7 @@ TEST_F(ScreensClaimTest, LeavingTheScreenEndsItsPendingWaits) {
   EXPECT_EQ(manager->GameState(), core::GameState::MainMenu);
   EXPECT_TRUE(gui->CurrentLevelRestarted);
   Seconds(2);
-  EXPECT_FALSE(At("LevelPassedPanel/ClaimButton").ActiveSelf());
+  EXPECT_FALSE(At("LevelPassedPanel/GetButton").ActiveSelf());
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "core/message_bus.h"
 #include "core/registry.h"
 #include "gameplay/steering_wheel.h"
+#include "platform/engine/screen.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/ui/screens_fixture.h"
+#include "ui/main_menu_panel.h"
 #include "ui/skip_button.h"
 
 namespace ui::testing {
@@ -39,6 +41,33 @@ TEST_F(ScreensPlayTest, SkipButtonSlidesInAfterTheDelayOfEachShowing) {
   EXPECT_FLOAT_EQ(SkipX(), SkipLevelButton::kHiddenX);
   Seconds(1.2f);
   EXPECT_FLOAT_EQ(SkipX(), SkipLevelButton::kShownX);
+}
+
+// Buttons waiting beyond an edge stay out of sight in a landscape or wide
+// window too, and come fully into sight when they slide in.
+TEST_F(ScreensPlayTest, HiddenSideButtonsStayBeyondTheEdgeAtAnyScreenShape) {
+  BootScreens(false);
+  const struct { int width, height; } shapes[] = {{1080, 1920}, {720, 1600}, {1920, 1080}, {2560, 1080}};
+  const auto rect = [&](const char* path) {
+    return At(path).GetComponent<platform::RectTransform>()->ScreenRect();
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    platform::Screen::SetResolution(shape.width, shape.height, false);
+    const float width = float(shape.width);
+    gui->MainMenuPanel->AnimateMainButtons();
+    EXPECT_LE(rect("MainMenuPanel/ShopButton").Max().x, 0.0f) << "before it slides in";
+    Seconds(1.5f);
+    EXPECT_GE(rect("MainMenuPanel/ShopButton").x, 0.0f);
+
+    Click("MainMenuPanel/StartButton");
+    EXPECT_GE(rect("PlayPanel/SkipButton").x, width) << "waiting for its delay";
+    Seconds(16.5f);
+    EXPECT_LE(rect("PlayPanel/SkipButton").Max().x, width);
+    EXPECT_GT(rect("PlayPanel/SkipButton").x, width / 2) << "on the right-hand side";
+    manager->Restart(false);
+    ASSERT_EQ(manager->GameState(), core::GameState::MainMenu);
+  }
 }
 
 TEST_F(ScreensPlayTest, SkipOnANormalLevelNeedsAVideo) {

@@ -45,7 +45,7 @@ TEST_F(ScreensStatesTest, EachStateShowsItsOwnPanelAndTheSettingsButtonOutsidePl
       {"restart routine", [&] { manager->ProgressGame(); }, core::GameState::Loading, "", false},
       {"level again", [&] { engine.Step(); }, core::GameState::Playing, "PlayPanel", false},
       {"parked", [&] { manager->ProgressGame(); }, core::GameState::LevelPassed, "LevelPassedPanel", true},
-      {"claimed", [&] { Click("LevelPassedPanel/ClaimButton"); }, core::GameState::MainMenu, "MainMenuPanel",
+      {"claimed", [&] { Click("LevelPassedPanel/GetButton"); }, core::GameState::MainMenu, "MainMenuPanel",
        true},
   };
   for (const Step& s : steps) {
@@ -64,7 +64,7 @@ TEST_F(ScreensStatesTest, CaptionsCarryTheStoredLevelNumber) {
   EXPECT_EQ(TextOf("GameoverPanel/LevelText"), "LEVEL 03") << "written on every state change, shown or not";
   PassLevel();
   EXPECT_EQ(TextOf("LevelPassedPanel/LevelCompletedText"), ui::LevelCompletedText(3));
-  Click("LevelPassedPanel/ClaimButton");
+  Click("LevelPassedPanel/GetButton");
   EXPECT_EQ(TextOf("MainMenuPanel/LevelText"), "LEVEL 4");
   Click("MainMenuPanel/StartButton");
   EXPECT_EQ(TextOf("PlayPanel/LevelText"), "LEVEL 4");
@@ -83,7 +83,7 @@ TEST_F(ScreensStatesTest, ShopClosingShowsTheSameLevelPassedScreenAgain) {
   standInScreens = true;
   BootScreens(false);
   PassLevel();
-  EXPECT_EQ(TextOf("LevelPassedPanel/ClaimButton"), "+100");
+  EXPECT_EQ(TextOf("LevelPassedPanel/GetButton"), "+100");
   gui->OpenShop();
   EXPECT_EQ(ShownPanel(), "");
   EXPECT_FALSE(Shown("SettingsButton"));
@@ -92,13 +92,26 @@ TEST_F(ScreensStatesTest, ShopClosingShowsTheSameLevelPassedScreenAgain) {
   EXPECT_TRUE(Shown("SettingsButton"));
   // The stored number has advanced to 2; the screen still pays for level 1.
   EXPECT_EQ(gui->LevelPassedPanel->CompletedLevel(), 1);
-  EXPECT_EQ(TextOf("LevelPassedPanel/ClaimButton"), "+100");
-  Click("LevelPassedPanel/ClaimButton");
+  EXPECT_EQ(TextOf("LevelPassedPanel/GetButton"), "+100");
+  Click("LevelPassedPanel/GetButton");
   EXPECT_EQ(manager->CoinCount(), 100);
 
   // The next stay takes the next level's number.
   PassLevel();
   EXPECT_EQ(gui->LevelPassedPanel->CompletedLevel(), 2);
+}
+
+TEST_F(ScreensStatesTest, AStayThatEndsUnderTheShopLeavesTheNextStayItsOwnLevel) {
+  BootScreens(false);
+  gui->Hooks.openShopPanel = [] {};  // stands in for a built shop screen
+  PassLevel();
+  gui->OpenShop();
+  manager->ProgressGame();  // the stay on level 1 ends while the shop covers the screen
+  ASSERT_EQ(manager->GameState(), core::GameState::MainMenu);
+  gui->CloseShop();
+  PassLevel();
+  EXPECT_EQ(gui->LevelPassedPanel->CompletedLevel(), 2);
+  EXPECT_EQ(TextOf("LevelPassedPanel/GetButton"), "+200");
 }
 
 TEST_F(ScreensStatesTest, ChestLevelOpensOnTheChestExceptOnAReplayFromItsRetry) {
@@ -110,7 +123,7 @@ TEST_F(ScreensStatesTest, ChestLevelOpensOnTheChestExceptOnAReplayFromItsRetry) 
   PassLevel();
   EXPECT_EQ(passed.State(), ui::LevelPassedPanelState::ChestOpen);
   EXPECT_TRUE(Shown("LevelPassedPanel/Chest"));
-  EXPECT_FALSE(Shown("LevelPassedPanel/ClaimButton"));
+  EXPECT_FALSE(Shown("LevelPassedPanel/GetButton"));
   passed.ProgressPanel();  // the chest is done
   EXPECT_EQ(passed.State(), ui::LevelPassedPanelState::Main);
   EXPECT_EQ(manager->GameState(), core::GameState::LevelPassed);
@@ -267,8 +280,8 @@ TEST_F(ScreensStatesTest, NothingOfTheScreensLiesUnderTheBanner) {
   Seconds(2);  // every button of the screen in
   expectAbove("level passed");
   // Lifted above the strip, the screen's parts still stand apart.
-  const char* parts[] = {"LevelPassedPanel/Main/Claim", "LevelPassedPanel/MultiplyButton",
-                         "LevelPassedPanel/ClaimButton", "LevelPassedPanel/RetryButton",
+  const char* parts[] = {"LevelPassedPanel/Main/Claim", "LevelPassedPanel/ClaimButton",
+                         "LevelPassedPanel/GetButton", "LevelPassedPanel/RetryButton",
                          "LevelPassedPanel/NextHint"};
   for (size_t i = 0; i < std::size(parts); ++i)
     for (size_t j = i + 1; j < std::size(parts); ++j) {

@@ -26,7 +26,7 @@ class ClaimLookTest : public GlTest {
     gui.LevelPassedPanel->Object().SetActive(true);
     claim = platform::UiPath::Find(engine, "LevelPassedPanel/Main/Claim")
                 ->GetComponent<ui::ClaimScaleBehaviour>();
-    button = platform::UiPath::Find(engine, "LevelPassedPanel/MultiplyButton")
+    button = platform::UiPath::Find(engine, "LevelPassedPanel/ClaimButton")
                  ->GetComponent<platform::RectTransform>();
   }
   // Draws the screen with the video ready or not; the button's area in window pixels.

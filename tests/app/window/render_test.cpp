@@ -2,6 +2,9 @@
 // camera pictures on RawImages, dents on car bodies, and the interface above.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/render/body_mesh.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
@@ -126,6 +129,39 @@ TEST_F(RenderTest, WithoutAMainCameraOnlyTheInterfaceShows) {
   EXPECT_FALSE(renderer.DrewWorld());
   EXPECT_TRUE(Greenish(At(kWidth / 2, kHeight / 2)));
   EXPECT_EQ(Count(0, 0, kWidth, kHeight, Reddish), 0);
+}
+
+// A window wider than the screen shows the screen in the middle; elements
+// beyond the screen's edges stay out of the margins.
+TEST_F(RenderTest, TheInterfaceStaysInsideTheScreenInAWiderWindow) {
+  platform::Canvas& canvas = MakeCanvas();
+  Element(canvas, 0, 0, 200, 200).Object().AddComponent<platform::Image>().SetColor(Color::Green());
+  Element(canvas, 700, 0, 200, 200).Object().AddComponent<platform::Image>().SetColor(Color::Green());
+  Element(canvas, -700, 0, 200, 200).Object().AddComponent<platform::Image>().SetColor(Color::Green());
+  const int w = kWidth * 2, h = kHeight, margin = (w - kWidth) / 2;
+  std::string error;
+  ASSERT_TRUE(target.Resize(w, h, error)) << error;
+  target.Bind();
+  s_ImGui->NewFrame(float(w), float(h), 1.0f / 60.0f);
+  renderer.Draw(engine, w, h, 1.0f / 60.0f, s_ImGui->Fonts(), target.Framebuffer());
+  s_ImGui->Render();
+  std::vector<uint8_t> window(size_t(w * h * 4), 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const auto greenIn = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+        n += Greenish({window[i], window[i + 1], window[i + 2]}) ? 1 : 0;
+      }
+    return n;
+  };
+  EXPECT_GT(greenIn(margin, margin + kWidth), 1000) << "the element on the screen";
+  EXPECT_EQ(greenIn(0, margin), 0) << "the left margin";
+  EXPECT_EQ(greenIn(margin + kWidth, w), 0) << "the right margin";
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "core/game_events.h"
 #include "game_manager_fixture.h"
 #include "platform/base/log.h"
-#include "platform/engine/screen.h"
 #include "platform/base/time.h"
+#include "platform/engine/screen.h"
 
 namespace core {
 namespace {
@@ -30,7 +30,8 @@ class AdRoutingTest : public GameFlowTest {
     h.repairOrUpgradeResult = [this](RewardReason r) { paid.push_back(RewardReasonName(r)); };
   }
   // A video requested for `reason` and reported with `result`.
-  void Watch(RewardReason reason, platform::RewardedVideoResult result = platform::RewardedVideoResult::Finished) {
+  void Watch(RewardReason reason,
+             platform::RewardedVideoResult result = platform::RewardedVideoResult::Finished) {
     manager->PlayRewardedVideo(reason);
     manager->OnRewardResult(result);
   }
@@ -79,10 +80,10 @@ TEST_F(AdRoutingTest, AFinishedVideoPaysTheOwnerOfItsReasonOnce) {
     RewardReason reason;
     std::vector<std::string> paid;
   } cases[] = {
-      {RewardReason::GiftReward, {"gift"}},         {RewardReason::WatchAndGetItem, {"item"}},
-      {RewardReason::BonusLevel, {"bonus"}},        {RewardReason::Repair, {"repair"}},
-      {RewardReason::BuyRepair, {"BuyRepair"}},     {RewardReason::BuyUpgrade, {"BuyUpgrade"}},
-      {RewardReason::WatchAndGetCoin, {}},          {RewardReason::CoinRewardX, {"coin"}},
+      {RewardReason::GiftReward, {"gift"}},     {RewardReason::WatchAndGetItem, {"item"}},
+      {RewardReason::BonusLevel, {"bonus"}},    {RewardReason::Repair, {"repair"}},
+      {RewardReason::BuyRepair, {"BuyRepair"}}, {RewardReason::BuyUpgrade, {"BuyUpgrade"}},
+      {RewardReason::WatchAndGetCoin, {}},      {RewardReason::CoinRewardX, {"coin"}},
   };
   Boot([](GameManager& m) { m.SimulatedRewardVideoReady = true; });
   HookOwners();
@@ -114,9 +115,39 @@ TEST_F(AdRoutingTest, FailedOrSkippedVideosPayNothing) {
     EXPECT_TRUE(paid.empty());
     EXPECT_EQ(Rewarded(RewardReason::GiftReward, c.suffix), 1u);
     EXPECT_EQ(Rewarded(RewardReason::GiftReward, "_ad_completed"), 0u);
-    EXPECT_EQ(manager->LastInterstitialShownTime(), interval) << "only a finished video restarts the interval";
+    EXPECT_EQ(manager->LastInterstitialShownTime(), interval)
+        << "only a finished video restarts the interval";
     kits->Publisher().Recorder().ClearRecords();
   }
+}
+
+TEST_F(AdRoutingTest, AResultTheKitDoesNotDefineLeavesTheRewardWaiting) {
+  Boot([](GameManager& m) { m.SimulatedRewardVideoReady = true; });
+  HookOwners();
+  manager->PlayRewardedVideo(RewardReason::Repair);
+  manager->OnRewardResult(platform::RewardedVideoResult(7));
+  EXPECT_EQ(manager->PendingRewardReason(), RewardReason::Repair);
+  EXPECT_TRUE(paid.empty());
+  for (const char* suffix : {"_ad_failed", "_ad_skipped", "_ad_completed"})
+    EXPECT_EQ(Rewarded(RewardReason::Repair, suffix), 0u) << suffix;
+  manager->OnRewardResult(platform::RewardedVideoResult::Finished);
+  EXPECT_EQ(paid, std::vector<std::string>{"repair"});
+  EXPECT_EQ(Rewarded(RewardReason::Repair, "_ad_completed"), 1u);
+}
+
+TEST_F(AdRoutingTest, AnAbandonedRequestIsSettledByNoLaterResult) {
+  Boot([](GameManager& m) { m.SimulatedRewardVideoReady = true; });
+  HookOwners();
+  manager->PlayRewardedVideo(RewardReason::GiftReward);
+  manager->AbandonRewardedVideo(RewardReason::Repair);  // another feature's: no effect
+  EXPECT_EQ(manager->PendingRewardReason(), RewardReason::GiftReward);
+  manager->AbandonRewardedVideo(RewardReason::GiftReward);
+  for (const auto result : {platform::RewardedVideoResult::Failed, platform::RewardedVideoResult::Finished})
+    manager->OnRewardResult(result);
+  EXPECT_TRUE(paid.empty());
+  for (const char* name :
+       {"rw_GiftReward_ad_failed", "rw_ad_failed", "rw_GiftReward_ad_completed", "rw_ad_completed"})
+    EXPECT_EQ(CustomEvents(name), 0u) << name;
 }
 
 TEST_F(AdRoutingTest, TheResultPaysTheLastRequestedReason) {
@@ -305,7 +336,9 @@ TEST_F(AdRoutingTest, TheBannerIsRequestedOnceTheMediationIsUpAndPlacedOverTheSa
   std::vector<std::pair<float, float>> placed;
   Build([&](GameManager& m) {
     m.Hooks().setBannerBackgroundActive = [&](bool active) { background.push_back(active); };
-    m.Hooks().screenToBannerLocal = [](platform::Vec2 p) { return std::optional<platform::Vec2>({p.x, p.y * 2}); };
+    m.Hooks().screenToBannerLocal = [](platform::Vec2 p) {
+      return std::optional<platform::Vec2>({p.x, p.y * 2});
+    };
     m.Hooks().placeBannerBackground = [&](float h, float y) { placed.push_back({h, y}); };
   });
   engine.Step();
@@ -325,7 +358,9 @@ TEST_F(AdRoutingTest, TheBannerIsRequestedOnceTheMediationIsUpAndPlacedOverTheSa
 TEST_F(AdRoutingTest, ANoAdsOwnerNeverSeesTheBanner) {
   Registry::SetNoAds(true);
   std::vector<bool> background;
-  Build([&](GameManager& m) { m.Hooks().setBannerBackgroundActive = [&](bool a) { background.push_back(a); }; });
+  Build([&](GameManager& m) {
+    m.Hooks().setBannerBackgroundActive = [&](bool a) { background.push_back(a); };
+  });
   engine.Step();
   ASSERT_FALSE(background.empty()) << "hidden at start";
   Frames(30);

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/source_dir.h"
 #include "core/config.h"
 #include "core/flow/game_manager.h"
 #include "core/flow/intro.h"
@@ -20,16 +19,17 @@
 #include "core/registry.h"
 #include "gameplay/level.h"
 #include "gameplay/level_template.h"
-#include "platform/engine/engine.h"
-#include "platform/kits/kits.h"
 #include "platform/base/main_thread.h"
 #include "platform/base/random.h"
-#include "platform/kits/remote_config.h"
 #include "platform/base/resources.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
+#include "platform/kits/kits.h"
+#include "platform/kits/remote_config.h"
 #include "platform/store/store.h"
 #include "services/analytics.h"
 #include "services/firebase_manager.h"
+#include "tests/support/source_dir.h"
 
 namespace core::testing {
 
@@ -37,6 +37,7 @@ namespace core::testing {
 // interstitials last one second.
 inline platform::KitsSettings ReadyKits() {
   platform::KitsSettings s;
+  s.ads.appKey = "0123456ab";
   s.ads.initDelaySeconds = 0;
   s.ads.banner = {0.05, 1.0, -1.0};
   s.ads.interstitial = {0.05, 1.0, 1.0};
@@ -156,7 +157,9 @@ class GameFlowTest : public ::testing::Test {
   }
 
   // --- what reached the kits ---
-  size_t PublisherCalls(std::string_view call) const { return kits->Publisher().Recorder().RecordsOf(call).size(); }
+  size_t PublisherCalls(std::string_view call) const {
+    return kits->Publisher().Recorder().RecordsOf(call).size();
+  }
   size_t CustomEvents(std::string_view name) const {
     size_t n = 0;
     for (const auto& r : kits->Publisher().Recorder().RecordsOf("customEvent")) n += r.args["name"] == name;

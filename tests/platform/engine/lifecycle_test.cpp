@@ -24,6 +24,7 @@ class Recorder : public Component {
   }
   void OnDisable() override { Add("OnDisable"); }
   void OnDestroy() override { Add("OnDestroy"); }
+  void OnApplicationPause(bool paused) override { Add(paused ? "Pause" : "Resume"); }
   bool m_LogUpdates = false;
 
  private:
@@ -298,6 +299,36 @@ TEST(EngineFrame, TimeScaleZeroStopsFixedStepsButFramesGoOn) {
   engine.RunFrames(10);
   EXPECT_EQ(fixed, 15);
   EXPECT_EQ(Time::FrameCount(), 30);
+}
+
+// Pause and resume reach the components that live and listen, once per change.
+TEST(EngineLifecycle, PauseAndResumeReachEveryActiveEnabledComponentOncePerChange) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  engine.CreateObject("a").AddComponent<Recorder>(log, "a");
+  GameObject& hidden = engine.CreateObject("hidden");
+  hidden.AddComponent<Recorder>(log, "hidden");
+  hidden.SetActive(false);
+  engine.CreateObject("off").AddComponent<Recorder>(log, "off").SetEnabled(false);
+  engine.CreateObject("b").AddComponent<Recorder>(log, "b");
+  engine.Step();
+  log.clear();
+
+  struct Step {
+    bool paused;
+    Log heard;
+  } steps[] = {
+      {true, {"a.Pause", "b.Pause"}},
+      {true, {}},  // already paused
+      {false, {"a.Resume", "b.Resume"}},
+      {false, {}},
+  };
+  for (const Step& s : steps) {
+    engine.SetApplicationPaused(s.paused);
+    EXPECT_EQ(engine.ApplicationPaused(), s.paused);
+    EXPECT_EQ(log, s.heard) << (s.paused ? "pause" : "resume");
+    log.clear();
+  }
 }
 
 }  // namespace

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/kits/random.h"
 #include "platform/base/log.h"
+#include "platform/kits/random.h"
 
 namespace platform {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kKey = "0123456ab";  // any key of the right form
 
 // Settings where nothing happens by chance and every step takes whole seconds.
 AdsSettings Quiet() {
@@ -58,7 +59,7 @@ class AdsKitTest : public ::testing::Test {
   // Initialised, with an interstitial and a rewarded video loaded.
   void MakeReady(const AdsSettings& settings) {
     Make(settings);
-    m_Kit->Init("a7c03d9e2");
+    m_Kit->Init(kKey);
     Run(settings.initDelaySeconds + 1.0);
     ASSERT_TRUE(m_Kit->IsRewardedVideoAvailable());
     ASSERT_TRUE(m_Kit->IsInterstitialReady());
@@ -79,7 +80,7 @@ TEST(Pcg32, MatchesTheReferenceSequence) {
 
 TEST_F(AdsKitTest, MediationComesUpAfterItsDelayOnce) {
   Make(Quiet());
-  m_Kit->Init("a7c03d9e2");
+  m_Kit->Init(kKey);
   Run(1.0 - kFrame);
   EXPECT_FALSE(m_Kit->IsMediationInitialized());
   EXPECT_TRUE(Take().empty());
@@ -88,7 +89,7 @@ TEST_F(AdsKitTest, MediationComesUpAfterItsDelayOnce) {
   EXPECT_EQ(Take(), std::vector<std::string>{"ready"});
 
   LogCapture log;
-  m_Kit->Init("a7c03d9e2");
+  m_Kit->Init(kKey);
   Run(2.0);
   EXPECT_EQ(Take(), std::vector<std::string>{});
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
@@ -97,7 +98,7 @@ TEST_F(AdsKitTest, MediationComesUpAfterItsDelayOnce) {
 TEST_F(AdsKitTest, MediationStaysDownWithoutKeyOrWhenInitFails) {
   AdsSettings failing = Quiet();
   failing.initSucceeds = false;
-  const std::pair<AdsSettings, std::string> cases[] = {{Quiet(), ""}, {failing, "a7c03d9e2"}};
+  const std::pair<AdsSettings, std::string> cases[] = {{Quiet(), ""}, {failing, kKey}};
   for (const auto& [settings, key] : cases) {
     LogCapture log;
     Make(settings);
@@ -169,7 +170,7 @@ TEST_F(AdsKitTest, RewardedVideoShownWhileUnavailableFailsOnTheNextTick) {
   AdsSettings never = Quiet();
   never.rewarded.fillRate = 0;
   Make(never);
-  m_Kit->Init("a7c03d9e2");
+  m_Kit->Init(kKey);
   Run(5);
   EXPECT_EQ(Take(), std::vector<std::string>{"ready"});
   m_Kit->ShowRewardedVideo();
@@ -218,7 +219,7 @@ TEST_F(AdsKitTest, BannerLoadsShowsAndTakesClicks) {
   AdsSettings s = Quiet();
   s.banner.autoClickSeconds = 3.0;
   Make(s);
-  m_Kit->Init("a7c03d9e2");
+  m_Kit->Init(kKey);
   // What the game does: ask for the banner from the ready notification and
   // show it once it has loaded.
   auto c1 = m_Kit->OnInitialized([this] { m_Kit->LoadBanner(); });
@@ -278,7 +279,7 @@ TEST_F(AdsKitTest, FillIsDeterministicUnderTheSeed) {
   s.rewarded = {0.5, 0.5, 0.0, RewardedVideoResult::Finished};
   const auto availability = [&](uint64_t seed) {
     Make(s, seed);
-    m_Kit->Init("a7c03d9e2");
+    m_Kit->Init(kKey);
     std::vector<int> frames;  // frames at which a video became available
     for (int f = 0; f < 60 * 60; ++f) {
       m_Kit->Tick(kFrame);
@@ -302,7 +303,7 @@ TEST_F(AdsKitTest, FillIsDeterministicUnderTheSeed) {
 
 TEST_F(AdsKitTest, ThrowingSwitchMakesExactlyThatCallThrow) {
   const std::map<std::string, std::function<void(AdsKit&)>> calls = {
-      {"init", [](AdsKit& k) { k.Init("a7c03d9e2"); }},
+      {"init", [](AdsKit& k) { k.Init(kKey); }},
       {"isRewardedVideoAvailable", [](AdsKit& k) { (void)k.IsRewardedVideoAvailable(); }},
       {"showRewardedVideo", [](AdsKit& k) { k.ShowRewardedVideo(); }},
       {"isInterstitialReady", [](AdsKit& k) { (void)k.IsInterstitialReady(); }},
@@ -341,7 +342,7 @@ TEST_F(AdsKitTest, ThrowingHandlerIsLoggedAndOthersStillRun) {
   int later = 0;
   auto good = m_Kit->OnInitialized([&] { ++later; });
   LogCapture log;
-  m_Kit->Init("a7c03d9e2");
+  m_Kit->Init(kKey);
   EXPECT_NO_THROW(Run(1.0));
   EXPECT_EQ(later, 1);
   EXPECT_EQ(Take(), std::vector<std::string>{"ready"});

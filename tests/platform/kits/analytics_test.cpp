@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/kits/kits.h"
 #include "platform/base/log.h"
 #include "platform/base/main_thread.h"
 #include "platform/base/time.h"
+#include "platform/kits/kits.h"
 
 namespace platform {
 namespace {
@@ -293,6 +293,7 @@ TEST_F(AnalyticsKitsTest, ScopedKitsNestAndFallBack) {
 
 TEST_F(AnalyticsKitsTest, KitsTickDrivesEveryTimedKit) {
   KitsSettings s;
+  s.ads.appKey = "0123456ab";
   s.ads.initDelaySeconds = 0.5;
   s.socialAppEvents.initDelaySeconds = 0.5;
   s.mobileAnalytics.checkSeconds = 0.5;

@@ -1,4 +1,3 @@
-#include "tests/support/source_dir.h"
 #include "platform/kits/settings.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "platform/base/log.h"
+#include "tests/support/source_dir.h"
 
 namespace platform {
 namespace {
@@ -18,7 +18,7 @@ TEST(KitsSettings, ShippedFileReadsCleanly) {
   LogCapture log;
   const KitsSettings s = KitsSettings::Load(std::filesystem::path(KERBSIDE_SOURCE_DIR) / "data/kits.json");
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
-  EXPECT_EQ(s.ads.appKey, "a7c03d9e2");
+  EXPECT_FALSE(s.ads.appKey.empty()) << "the file is the mediation key's one home";
   EXPECT_TRUE(s.ads.throws.empty());
 }
 
@@ -37,7 +37,7 @@ TEST(KitsSettings, EveryFieldLandsInItsOwnSetting) {
     "publisherAnalytics": {"up": false, "userId": "u", "throws": {"transaction": true}},
     "mobileAnalytics": {"dependencies": "updateRequired", "checkSeconds": 2, "collectionEnabled": false},
     "crashReporter": {"throws": {"setUserId": true}},
-    "socialAppEvents": {"initSucceeds": false, "initDelaySeconds": 1},
+    "socialAppEvents": {"initSucceeds": false, "initDelaySeconds": 1, "initFailures": 2},
     "attribution": {"throws": {"trackEvent": true}}
   })",
                                              kFile);
@@ -71,6 +71,7 @@ TEST(KitsSettings, EveryFieldLandsInItsOwnSetting) {
   EXPECT_EQ(s.crashReporter.throws, ThrowSwitches{"setUserId"});
   EXPECT_FALSE(s.socialAppEvents.initSucceeds);
   EXPECT_EQ(s.socialAppEvents.initDelaySeconds, 1);
+  EXPECT_EQ(s.socialAppEvents.initFailures, 2u);
   EXPECT_EQ(s.attribution.throws, ThrowSwitches{"trackEvent"});
 }
 
@@ -154,7 +155,7 @@ TEST(KitsSettings, MediationKeyIsNeverEchoed) {
     const KitsSettings s = KitsSettings::Parse(c.json, kFile);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].text.find(c.key), std::string::npos) << log.Lines()[0].text;
-    EXPECT_EQ(s.ads.appKey, "a7c03d9e2");
+    EXPECT_TRUE(s.ads.appKey.empty()) << "a bad key is no key";
   }
 }
 
@@ -166,7 +167,7 @@ TEST(KitsSettings, MissingFileWarnsAndGivesDefaults) {
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
   EXPECT_TRUE(log.Contains(path.string()));
-  EXPECT_EQ(s.ads.appKey, "a7c03d9e2");
+  EXPECT_TRUE(s.ads.appKey.empty()) << "no key is built in";
 }
 
 }  // namespace
