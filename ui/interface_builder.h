@@ -11,6 +11,9 @@
 //   LevelPassedPanel/RetryButton, LevelPassedPanel/LevelCompletedText
 //   GameoverPanel/ContinueButton, GameoverPanel/RetryButton, GameoverPanel/LevelText
 //   CoinCounter/Text, SettingsButton, BannerBackground
+//   ShopPanel/CloseButton, ShopPanel/BuyButton, ShopPanel/WatchAdButton,
+//   ShopPanel/Tabs/<tab name>, ShopPanel/Grid/<item name>, ShopPanel/LeftPageButton,
+//   ShopPanel/RightPageButton (the shop screen, built when the scene has a shop)
 #include "platform/engine/object.h"
 
 namespace platform {

@@ -15,6 +15,8 @@ class RectTransform;
 namespace ui {
 
 class GuiManager;
+class ShopManager;
+class ShopPanel;
 
 namespace build {
 
@@ -67,6 +69,8 @@ void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildPlayPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildGameoverPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui);
+// The shop screen, its tabs made from the shop's catalogue.
+ShopPanel& BuildShopPanel(platform::RectTransform& canvas, GuiManager& gui, ShopManager& shop);
 
 }  // namespace build
 }  // namespace ui

@@ -27,9 +27,16 @@ bool Within(const GameObject& o, const GameObject& root) {
   return &o == &root || o.GetTransform().IsChildOf(root.GetTransform());
 }
 
-}  // namespace
+// The first descendant of `root` with that name, depth first in child order.
+Transform* FindDescendant(const Transform& root, std::string_view name) {
+  for (Transform* c : root.Children()) {
+    if (c->Object().Name() == name) return c;
+    if (Transform* deeper = FindDescendant(*c, name)) return deeper;
+  }
+  return nullptr;
+}
 
-GameObject* UiPath::Find(Engine& engine, std::string_view path) {
+GameObject* FindExact(Engine& engine, std::string_view path) {
   if (path.empty()) return nullptr;
   const size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
@@ -43,6 +50,19 @@ GameObject* UiPath::Find(Engine& engine, std::string_view path) {
     if (Transform* t = root.Find(path)) return &t->Object();
   }
   return nullptr;
+}
+
+}  // namespace
+
+GameObject* UiPath::Find(Engine& engine, std::string_view path) {
+  if (GameObject* exact = FindExact(engine, path)) return exact;
+  // "Panel/Grid/Item": the last name may sit deeper below the rest of the path.
+  const size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return nullptr;
+  GameObject* prefix = FindExact(engine, path.substr(0, slash));
+  if (!prefix) return nullptr;
+  Transform* found = FindDescendant(prefix->GetTransform(), path.substr(slash + 1));
+  return found ? &found->Object() : nullptr;
 }
 
 GameObject* UiPath::Find(std::string_view path) {
