@@ -129,7 +129,7 @@ void BuildTabs(platform::RectTransform& panel, ShopPanel& shopPanel,
   platform::RectTransform& tabs = Element(panel, "Tabs", Top, {0, -1150}, {1080, 250});
   std::vector<ShopItemCategory> categories;
   for (const auto& item : items)
-    if (std::find(categories.begin(), categories.end(), item->ItemCategory) == categories.end())
+    if (item && std::find(categories.begin(), categories.end(), item->ItemCategory) == categories.end())
       categories.push_back(item->ItemCategory);
   std::sort(categories.begin(), categories.end());
 
@@ -148,7 +148,7 @@ void BuildTabs(platform::RectTransform& panel, ShopPanel& shopPanel,
     if (category == ShopItemCategory::Car) {
       std::set<ShopCarClass> classes;
       for (const auto& item : items)
-        if (item->ItemCategory == category) classes.insert(item->CarClass);
+        if (item && item->ItemCategory == category) classes.insert(item->CarClass);
       float x = -220.0f * float(classes.size() - 1) / 2;
       for (const ShopCarClass carClass : classes) {
         const std::string name = ShopCarClassName(carClass);
@@ -163,7 +163,7 @@ void BuildTabs(platform::RectTransform& panel, ShopPanel& shopPanel,
     } else {
       std::set<int> tiers;
       for (const auto& item : items)
-        if (item->ItemCategory == category) tiers.insert(item->Tier);
+        if (item && item->ItemCategory == category) tiers.insert(item->Tier);
       float x = -200.0f * float(tiers.size() - 1) / 2;
       const std::string prefix = category == ShopItemCategory::SteeringWheel ? "WheelTier" : "KnobTier";
       for (const int tier : tiers) {
@@ -235,7 +235,8 @@ ShopPanel& BuildShopPanel(platform::RectTransform& canvas, GuiManager& gui, Shop
   needMore.Object().SetActive(false);
   shopPanel.YouNeedMoreText = needMore;
 
-  BuildTabs(panel, shopPanel, shop.Items());
+  static const std::vector<std::shared_ptr<ShopItem>> kNoItems;
+  BuildTabs(panel, shopPanel, shop.ShopInventory ? shop.ShopInventory->Items : kNoItems);
 
   // The grid fills the lower part above the banner strip.
   platform::RectTransform& gridRect = Element(panel, "Grid", Bottom, {0, 415}, {1080, 440});

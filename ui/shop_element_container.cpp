@@ -95,6 +95,8 @@ void ShopElementContainer::CreateItems(const std::vector<std::shared_ptr<ShopIte
   }
   snap.SetIndicator(&indicator);
   snap.UpdateLayout();
+  // The new tiles take their places now, so they can be hit in this frame.
+  platform::UiLayout::ApplyAll(Object().GetEngine());
   m_HorizontalSnap = snap;
   m_ToggleParent = indicator;
 
@@ -217,6 +219,7 @@ void ShopElementContainer::SetStartingScreen(const ShopItem* item) {
   platform::PageView* view = m_HorizontalSnap.Get();
   if (k < 0 || !view || !m_PageItemCount) return;
   view->SetStartingPage(k / *m_PageItemCount);
+  platform::UiLayout::ApplyAll(Object().GetEngine());
 }
 
 void ShopElementContainer::GoToScreen(const ShopItem& item) {
