@@ -56,13 +56,21 @@ GameObject* FindExact(Engine& engine, std::string_view path) {
 
 GameObject* UiPath::Find(Engine& engine, std::string_view path) {
   if (GameObject* exact = FindExact(engine, path)) return exact;
-  // "Panel/Grid/Item": the last name may sit deeper below the rest of the path.
-  const size_t slash = path.rfind('/');
+  // "Panel/Grid/Item/Part": past the first name, a name that is not a child
+  // may sit deeper below the element found so far.
+  const size_t slash = path.find('/');
   if (slash == std::string_view::npos) return nullptr;
-  GameObject* prefix = FindExact(engine, path.substr(0, slash));
-  if (!prefix) return nullptr;
-  Transform* found = FindDescendant(prefix->GetTransform(), path.substr(slash + 1));
-  return found ? &found->Object() : nullptr;
+  GameObject* at = FindExact(engine, path.substr(0, slash));
+  std::string_view rest = path.substr(slash + 1);
+  while (at && !rest.empty()) {
+    const size_t next = rest.find('/');
+    const std::string_view name = rest.substr(0, next);
+    Transform* found = at->GetTransform().Find(name);
+    if (!found) found = FindDescendant(at->GetTransform(), name);
+    at = found ? &found->Object() : nullptr;
+    rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+  }
+  return at;
 }
 
 GameObject* UiPath::Find(std::string_view path) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "gameplay/car_template.h"
+#include "platform/cameras/virtual_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
-#include "platform/cameras/virtual_camera.h"
 #include "tests/ui/shop_fixture.h"
 #include "ui/shop_preview_models.h"
 
