@@ -27,10 +27,11 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/kerbside-shots.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p docs
 
-shoot() {  # file frames [options...]
+shoot() {  # file frames [options...]; SAVE: the save to start from (default a fresh one)
   local file=$1 frames=$2
   shift 2
   rm -f "$scratch/save.json"
+  if [[ -n "${SAVE:-}" ]]; then printf '%s\n' "$SAVE" >"$scratch/save.json"; fi
   "${run[@]}" "$game" --quiet --seed 1 --size 540x960 --save "$scratch/save.json" \
     --events "$scratch/events.jsonl" --frames "$frames" --screenshot "$file" "$@"
   echo "screenshots: $file"
@@ -39,3 +40,6 @@ shoot() {  # file frames [options...]
 shoot docs/screenshot-menu.png 120
 shoot docs/screenshot-level.png 420 --script app/window/demo/drive.script
 shoot docs/screenshot-level-passed.png 560 --script tests/app/scripts/level_one_passed.txt
+shop_save='{"version":1,"ints":{"CurrentLevelKey":3,"CoinCountKey":1500},"strings":{}}'
+SAVE=$shop_save shoot docs/screenshot-shop-car.png 160 --script app/window/demo/shop_car.script
+SAVE=$shop_save shoot docs/screenshot-shop-locked.png 180 --script app/window/demo/shop_locked.script

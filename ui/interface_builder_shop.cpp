@@ -77,7 +77,7 @@ ShopPanelElement& MakeTile(platform::RectTransform& page, ShopPanel& panel, cons
   platform::RectTransform& rect = RectOf(back);
   ShopPanelElement& tile = back.Object().AddComponent<ShopPanelElement>();
   tile.Panel = panel;
-  const platform::Vec2 picture{170, 110};
+  const platform::Vec2 picture{124, 110};
   tile.Item = Box(rect, "Item", Center, {0, 30}, picture, platform::Color::White());
   tile.Preview = Box(rect, "Preview", Center, {0, 30}, picture, {0.55f, 0.55f, 0.6f, 1});
   platform::Image& qm = Box(rect, "Qm", Center, {0, 30}, picture, Colors::Panel);
@@ -205,10 +205,11 @@ ShopPanel& BuildShopPanel(platform::RectTransform& canvas, GuiManager& gui, Shop
   shopPanel.RarityBG = rarity;
   shopPanel.BonusText = &Label(panel, "BonusText", "", 40, Top, {0, -395}, {900, 60});
   shopPanel.BonusText->SetColor(Colors::Gold);
-  platform::Image& lock = Box(panel, "LockImage", Center, {0, 500}, {140, 140}, Colors::Grey);
-  Label(RectOf(lock), "Mark", "LOCKED", 30, Center, {0, 0}, {140, 140});
+  // A locked item has no buttons: its lock stands in their row.
+  platform::Image& lock = Box(panel, "LockImage", Center, {-350, 0}, {140, 120}, Colors::Grey);
+  Label(RectOf(lock), "Mark", "LOCKED", 30, Center, {0, 0}, {140, 120});
   shopPanel.LockImage = lock;
-  shopPanel.ProgressToUnlockText = &Label(panel, "ProgressToUnlockText", "", 50, Center, {0, 380}, {900, 80});
+  shopPanel.ProgressToUnlockText = &Label(panel, "ProgressToUnlockText", "", 50, Center, {90, 0}, {720, 80});
 
   platform::Button& buy =
       TextButton(panel, "BuyButton", "", 52, Center, {-280, 0}, {380, 140}, Colors::Green);
