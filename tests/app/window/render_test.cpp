@@ -10,6 +10,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/app/window/gl_fixture.h"
+#include "ui/shop_inventory.h"
+#include "ui/shop_manager.h"
+#include "ui/shop_preview_models.h"
 
 namespace app::window::test {
 namespace {
@@ -126,6 +129,45 @@ TEST_F(RenderTest, WithoutAMainCameraOnlyTheInterfaceShows) {
   EXPECT_FALSE(renderer.DrewWorld());
   EXPECT_TRUE(Greenish(At(kWidth / 2, kHeight / 2)));
   EXPECT_EQ(Count(0, 0, kWidth, kHeight, Reddish), 0);
+}
+
+TEST_F(RenderTest, ShopItemsAreDrawnFromPicturesOfTheirOwnModels) {
+  ui::ShopManager::ResetForTests();
+  auto inventory = std::make_shared<ui::ShopInventory>();
+  for (const auto& [name, colour] :
+       {std::pair{"wheel_red", Color::Red()}, std::pair{"wheel_blue", Color{0, 0, 1, 1}}}) {
+    auto item = std::make_shared<ui::ShopItem>();
+    item->UniqueName = item->Icon = name;
+    item->Sprite = std::string(name) + "_lever";
+    item->ItemCategory = ui::ShopItemCategory::SteeringWheel;
+    item->PreviewTemplate = ui::MakeWheelPreview("round", colour);
+    inventory->Items.push_back(item);
+  }
+  engine.CreateObject("Shop").AddComponent<ui::ShopManager>().ShopInventory = inventory;
+  engine.Step();
+  platform::Canvas& canvas = MakeCanvas();
+  const auto picture = [&](const char* sprite, float y) {
+    auto& image = Element(canvas, 0, y, 600, 600).Object().AddComponent<platform::Image>();
+    image.SetSprite(sprite);
+    image.SetColor(Color::White());
+  };
+  picture("wheel_red", 600);
+  picture("wheel_blue_lever", -300);  // the driving screen's name for it
+  Draw();
+  ASSERT_TRUE(renderer.Thumbnails().Built());
+
+  const auto count = [&](float y, auto pred) {
+    const Vec2 lo = Px(-300, y + 300), hi = Px(300, y - 300);
+    return Count(int(lo.x), int(lo.y), int(hi.x), int(hi.y), pred);
+  };
+  const auto red = [](Rgb c) { return c.r > 80 && c.r > 2 * c.g && c.r > 2 * c.b; };
+  const auto blue = [](Rgb c) { return c.b > 80 && c.b > 2 * c.r && c.b > 2 * c.g; };
+  EXPECT_GT(count(600, red), 500) << "the red wheel's picture";
+  EXPECT_EQ(count(600, blue), 0);
+  EXPECT_GT(count(-300, blue), 500) << "the blue wheel's picture under its sprite name";
+  EXPECT_EQ(count(-300, red), 0);
+  engine.DestroyImmediate(engine.FindObjectOfType<ui::ShopManager>()->Object());
+  ui::ShopManager::ResetForTests();
 }
 
 }  // namespace
