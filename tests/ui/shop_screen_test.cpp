@@ -205,6 +205,30 @@ TEST_F(ShopScreenTest, EachFinishedVideoCountsOneAndTheLastOwnsAndEquipsTheItem)
   EXPECT_EQ(LiveCamera(), Camera(gameplay::CameraManager::CameraType::Shop));
 }
 
+// Whether a video is on offer.
+class ShopVideoTapTest : public ShopScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShopVideoTapTest, AVideoOnlyTileAsksForItsVideoAtOnceWhenOneIsReady) {
+  const bool ready = GetParam();
+  Boot(3, 0, ready);
+  gui->OpenShop();
+  Click("ShopPanel/Grid/car_comet");
+  EXPECT_EQ(Selected(), "car_comet") << "previewed either way";
+  EXPECT_EQ(AdsCalls("showRewardedVideo"), ready ? 1u : 0u);
+  EXPECT_EQ(At("ShopPanel/WatchAdButton").GetComponent<platform::Button>()->Interactable(), ready);
+  Frames(120);
+  EXPECT_EQ(shop->GetShopItem("car_comet")->AdWatchCount, ready ? 1 : 0);
+  EXPECT_EQ(TextOf("ShopPanel/WatchAdButton"), ready ? "1/2" : "0/2");
+
+  // Closing keeps the tab that was active for the screen's next opening.
+  ShopFilter* active = panel->ActiveFilter();
+  Click("ShopPanel/CloseButton");
+  EXPECT_EQ(panel->ActiveFilter(), active);
+  EXPECT_FALSE(active->IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Videos, ShopVideoTapTest, ::testing::Bool());
+
 TEST_F(ShopScreenTest, TheGridOpensOnTheGiftElseTheEquippedItemElseTheFirstShowableOne) {
   // A cheap question mark heads the super cars; it must not be offered.
   Boot(30, 0, false, {{"shopInventoryData", "car_phantom-100-1"}});
