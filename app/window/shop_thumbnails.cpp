@@ -2,6 +2,7 @@
 
 #include "app/window/scene_renderer.h"
 #include "platform/base/log.h"
+#include "platform/base/time.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "ui/shop_manager.h"
@@ -35,7 +36,15 @@ constexpr platform::Color kBackdrop{0.26f, 0.31f, 0.45f, 1};
 void ShopThumbnails::BuildOnce(const ui::ShopManager& shop, SceneRenderer& scene, GLuint output) {
   if (m_Built || !shop.IsInitialized()) return;
   m_Built = true;
-  // A stage of its own: the game's world is neither seen nor touched.
+  // A stage of its own: the game's world is neither seen nor touched, and the
+  // game's clock, which a new engine starts afresh, is put back afterwards.
+  const platform::Time::State clock = platform::Time::Save();
+  Photograph(shop, scene);
+  platform::Time::Restore(clock);
+  glBindFramebuffer(GL_FRAMEBUFFER, output);
+}
+
+void ShopThumbnails::Photograph(const ui::ShopManager& shop, SceneRenderer& scene) {
   platform::Engine booth;
   platform::GameObject& eye = booth.CreateObject("ThumbnailCamera");
   platform::Camera& camera = eye.AddComponent<platform::Camera>();
@@ -63,7 +72,6 @@ void ShopThumbnails::BuildOnce(const ui::ShopManager& shop, SceneRenderer& scene
   // The driving screen names wheels and knobs by their sprite: the same picture.
   for (const auto& item : shop.Items())
     if (item && !item->Sprite.empty() && item->Sprite != item->Icon) m_Aliases[item->Sprite] = item->Icon;
-  glBindFramebuffer(GL_FRAMEBUFFER, output);
 }
 
 unsigned ShopThumbnails::Texture(std::string_view name) const {

@@ -29,6 +29,8 @@ class ShopThumbnails {
   unsigned Texture(std::string_view name) const;
 
  private:
+  void Photograph(const ui::ShopManager& shop, SceneRenderer& scene);
+
   std::map<std::string, RenderTarget, std::less<>> m_Pictures;  // by icon name
   std::map<std::string, std::string, std::less<>> m_Aliases;    // sprite name to icon name
   bool m_Built = false;

@@ -2,6 +2,7 @@
 // camera pictures on RawImages, dents on car bodies, and the interface above.
 #include <gtest/gtest.h>
 
+#include "platform/base/time.h"
 #include "platform/render/body_mesh.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
@@ -153,8 +154,13 @@ TEST_F(RenderTest, ShopItemsAreDrawnFromPicturesOfTheirOwnModels) {
   };
   picture("wheel_red", 600);
   picture("wheel_blue_lever", -300);  // the driving screen's name for it
+  const double time = platform::Time::TimeSinceStart();
+  const int64_t frames = platform::Time::FrameCount();
   Draw();
   ASSERT_TRUE(renderer.Thumbnails().Built());
+  EXPECT_EQ(platform::Time::TimeSinceStart(), time)
+      << "the pictures' own stage leaves the game's clock alone";
+  EXPECT_EQ(platform::Time::FrameCount(), frames);
 
   const auto count = [&](float y, auto pred) {
     const Vec2 lo = Px(-300, y + 300), hi = Px(300, y - 300);
