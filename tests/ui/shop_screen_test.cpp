@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/scenes/scenes.h"
 #include "core/registry.h"
@@ -82,6 +83,15 @@ class ShopScreenTest : public core::testing::GameFlowTest {
     const auto item = panel->Selected();
     return item ? item->UniqueName : "";
   }
+  // The "method" of every purchase event the mobile analytics service got.
+  std::vector<std::string> PurchaseMethods() const {
+    std::vector<std::string> out;
+    for (const auto& r : kits->Analytics().Recorder().RecordsOf("logEvent"))
+      if (r.args["name"] == "shopBuyItem")
+        for (const auto& p : r.args["params"])
+          if (p["name"] == "method") out.push_back(p["value"]);
+    return out;
+  }
   const platform::VirtualCamera* LiveCamera() const {
     return gameplay::CameraManager::Instance()->CurrentVirtualCamera();
   }
@@ -155,6 +165,7 @@ TEST_P(ShopBuyTest, CoinsBuyOnlyWhenTheyCoverThePriceAndAShortfallRaisesTheMessa
   EXPECT_EQ(manager->CoinCount(), bought ? 0 : 90);
   EXPECT_EQ(core::Registry::CoinCount(), bought ? 0 : 90);
   EXPECT_EQ(CustomEvents("shopBuyItem"), bought ? 1u : 0u);
+  EXPECT_EQ(PurchaseMethods(), bought ? std::vector<std::string>{"buy"} : std::vector<std::string>{});
   EXPECT_EQ(Shown("ShopPanel/BuyButton"), !bought);
   EXPECT_EQ(Shown("ShopPanel/YouNeedMore/YouNeedMoreText"), !bought);
   if (!bought) {
@@ -197,6 +208,7 @@ TEST_F(ShopScreenTest, EachFinishedVideoCountsOneAndTheLastOwnsAndEquipsTheItem)
   EXPECT_TRUE(cyber.IsEquipped);
   EXPECT_EQ(manager->CurrentCarId(), "car_cyber");
   EXPECT_EQ(CustomEvents("shopBuyItem"), 1u);
+  EXPECT_EQ(PurchaseMethods(), std::vector<std::string>{"watchAd"});
   EXPECT_FALSE(Shown("ShopPanel/BuyButton"));
   EXPECT_FALSE(Shown("ShopPanel/WatchAdButton"));
   EXPECT_TRUE(Shown("ShopPanel/Grid/car_cyber/Selected")) << "its tile shows it equipped";
