@@ -27,11 +27,12 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/kerbside-shots.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p docs
 
-shoot() {  # file frames [options...]; SAVE_JSON, when set, is the save to start from
+shoot() {  # file frames [options...]; SAVE_JSON (or SAVE), when set, is the save to start from
   local file=$1 frames=$2
   shift 2
   rm -f "$scratch/save.json"
-  if [[ -n "${SAVE_JSON:-}" ]]; then printf '%s' "$SAVE_JSON" >"$scratch/save.json"; fi
+  local save=${SAVE_JSON:-${SAVE:-}}
+  if [[ -n "$save" ]]; then printf '%s\n' "$save" >"$scratch/save.json"; fi
   "${run[@]}" "$game" --quiet --seed 1 --size 540x960 --save "$scratch/save.json" \
     --events "$scratch/events.jsonl" --frames "$frames" --screenshot "$file" "$@"
   echo "screenshots: $file"
@@ -50,3 +51,6 @@ echo '{"version":1,"ints":{"CurrentLevelKey":20},"strings":{}}' >"$scratch/stree
   --events "$scratch/events.jsonl" --frames 640 --screenshot docs/screenshot-streets.png \
   --script app/window/demo/streets.script
 echo "screenshots: docs/screenshot-streets.png"
+shop_save='{"version":1,"ints":{"CurrentLevelKey":3,"CoinCountKey":1500},"strings":{}}'
+SAVE=$shop_save shoot docs/screenshot-shop-car.png 160 --script app/window/demo/shop_car.script
+SAVE=$shop_save shoot docs/screenshot-shop-locked.png 180 --script app/window/demo/shop_locked.script

@@ -4,6 +4,7 @@
 
 #include "core/flow/game_manager.h"
 #include "gameplay/steering_wheel.h"
+#include "gameplay/camera_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/button.h"
@@ -16,6 +17,7 @@
 #include "ui/interface_builder_parts.h"
 #include "ui/level_passed_panel.h"
 #include "ui/shop_manager.h"
+#include "ui/shop_panel.h"
 
 namespace ui {
 
@@ -74,6 +76,10 @@ void WireGameManager(core::GameManager& gm, GuiManager& gui) {
   hooks.repairRewardWatched = [ref] {
     if (ui::GameoverPanel* over = ref ? ref->GameoverPanel.Get() : nullptr) over->RestartRewardedWatched();
   };
+  hooks.watchAndGetItemClaimed = [ref] {
+    const platform::GameObject* object = ref ? ref->ShopPanel.Get() : nullptr;
+    if (ShopPanel* panel = object ? object->GetComponent<ShopPanel>() : nullptr) panel->WatchAdSuccess();
+  };
   hooks.bonusOfferAccepted = [ref] {
     if (ref) ref->BonusOfferAccepted();
   };
@@ -107,6 +113,29 @@ void WireGameManager(core::GameManager& gm, GuiManager& gui) {
 
 void ConnectShopToInterface(ShopManager& shop, GuiManager& gui) {
   platform::Ref<GuiManager> ref = gui;
+  if (const platform::GameObject* object = gui.ShopPanel.Get())
+    if (ShopPanel* panel = object->GetComponent<ShopPanel>()) {
+      platform::Ref<ShopPanel> screen = *panel;
+      shop.Hooks.initializeShopScreen = [screen] {
+        if (ShopPanel* p = screen.Get()) p->Initialize();
+      };
+      gui.Hooks.openShopPanel = [screen] {
+        if (ShopPanel* p = screen.Get()) p->Open();
+      };
+      gui.Hooks.closeShopPanel = [screen] {
+        if (ShopPanel* p = screen.Get()) p->Close();
+      };
+    }
+  // Closed in the menu, the shop gives the view back to the menu camera that
+  // framed the menu before; elsewhere to the driving camera.
+  shop.Hooks.changeShopCamera = [](bool open) {
+    using CameraType = gameplay::CameraManager::CameraType;
+    gameplay::CameraManager* cameras = gameplay::CameraManager::Instance();
+    if (!cameras) return;
+    const core::GameManager* gm = core::GameManager::Instance();
+    const bool inMenu = gm && gm->GameState() == core::GameState::MainMenu;
+    cameras->ChangeCamera(open ? CameraType::Shop : inMenu ? CameraType::MainMenuCam : CameraType::MainCam);
+  };
   shop.Hooks.showWheelSprite = [ref](const ShopItem& item) {
     if (platform::Image* image = ref ? ref->WheelImage.Get() : nullptr) image->SetSprite(item.Sprite);
   };
@@ -131,6 +160,8 @@ GuiManager& BuildInterface(platform::Engine& engine,
     build::BuildPlayPanel(rect, gui);
     build::BuildGameoverPanel(rect, gui);
     build::BuildLevelPassedPanel(rect, gui);
+    ShopManager* shop = engine.FindObjectOfType<ShopManager>(true);
+    if (shop) build::BuildShopPanel(rect, gui, *shop);
     BuildSettingsButton(rect, gui);
     BuildCoinCounter(rect, gui);
     build::BuildPlatePanel(rect, gui);
@@ -146,7 +177,7 @@ GuiManager& BuildInterface(platform::Engine& engine,
     if (auto* wheel = root.GetComponentInChildren<gameplay::SteeringWheel>(true))
       wheel->SetCarConfig(carConfig);
     if (core::GameManager* gm = engine.FindObjectOfType<core::GameManager>(true)) WireGameManager(*gm, gui);
-    if (ShopManager* shop = engine.FindObjectOfType<ShopManager>(true)) ConnectShopToInterface(*shop, gui);
+    if (shop) ConnectShopToInterface(*shop, gui);
     built = &gui;
   });
   return *built;

@@ -15,6 +15,9 @@
 //   SettingsPanel/SoundButton, SettingsPanel/VibrationButton, SettingsPanel/CloseButton
 //   RateusPanel/Star1..Star5, RateusPanel/SubmitButton, RateusPanel/CancelButton
 //   MainMenuPanel/RepairPanel/RepairButton, .../UpgradeButton (also under GameoverPanel/)
+//   ShopPanel/CloseButton, ShopPanel/BuyButton, ShopPanel/WatchAdButton,
+//   ShopPanel/Tabs/<tab name>, ShopPanel/Grid/<item name>, ShopPanel/LeftPageButton,
+//   ShopPanel/RightPageButton (the shop screen, built when the scene has a shop)
 #include <memory>
 
 #include "platform/engine/object.h"

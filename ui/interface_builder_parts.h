@@ -20,6 +20,8 @@ namespace ui {
 
 class GuiManager;
 class RepairPanel;
+class ShopManager;
+class ShopPanel;
 
 namespace build {
 
@@ -78,6 +80,8 @@ void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildPlayPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildGameoverPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui);
+// The shop screen, its tabs made from the shop's catalogue.
+ShopPanel& BuildShopPanel(platform::RectTransform& canvas, GuiManager& gui, ShopManager& shop);
 
 // The repair-and-upgrade content of a panel's "RepairPanel" element: the two
 // buttons centred at `buttonsAt` and the health bar at `barAt`.

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "gameplay/car_template.h"
-#include "platform/physics/collider.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
+#include "ui/shop_gear_animation.h"
 
 namespace ui {
 
@@ -105,11 +106,16 @@ void BuildGear(GameObject& root, std::string_view shape, Color colour) {
   Part(root, "Base", MeshShape::Box, {1.0f, 0.2f, 1.4f}, dark);
   Part(root, "Slot", MeshShape::Box, {0.12f, 0.05f, 0.9f}, Shade(dark, 0.5f), {0, 0.12f, 0});
   const Vec3 drive{0, 0.9f, 0.3f};
-  Empty(root, "DrivePos", drive);
-  Empty(root, "ReversePos", {0, 0.9f, -0.3f});
+  GameObject& drivePos = Empty(root, "DrivePos", drive);
+  GameObject& reversePos = Empty(root, "ReversePos", {0, 0.9f, -0.3f});
   GameObject& lever = Empty(root, "Lever", drive);
   Part(lever, "Stick", MeshShape::Cylinder, {0.1f, 0.8f, 0.1f}, Color{0.7f, 0.7f, 0.72f, 1}, {0, -0.4f, 0});
   BuildKnob(lever, shape, colour);
+  // A tap on the stage moves the lever.
+  ShopGearAnimation& animation = root.AddComponent<ShopGearAnimation>();
+  animation.Sprite = &lever;
+  animation.DrivePos = &drivePos;
+  animation.ReversePos = &reversePos;
 }
 
 std::shared_ptr<const ShopModelTemplate> Primitive(std::string name, Vec3 scale,

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
-#include "platform/render/mesh.h"
 #include "platform/cameras/virtual_camera.h"
+#include "platform/engine/engine.h"
+#include "platform/render/mesh.h"
 #include "ui/shop_inventory.h"
 #include "ui/shop_manager.h"
 #include "ui/shop_templates.h"
@@ -41,12 +41,13 @@ struct CameraPose {
 };
 
 // Child cameras in index order: three car views (by class), the wheel and
-// the knob, then spares that repeat the car view.
+// the knob, then spares that repeat the car view. They aim below the model so
+// that it stands in the screen's upper half, above the shop's controls.
 constexpr CameraPose kCameraPoses[ShopManager::kPreviewCameraCount] = {
-    {{0, 2.2f, -7.5f}, {0, 0.8f, 0}},     {{2.5f, 2.0f, -7.0f}, {0, 0.7f, 0}},
-    {{-2.5f, 1.6f, -7.5f}, {0, 0.6f, 0}}, {{0, 1.8f, -3.6f}, {0, 1.65f, 0}},
-    {{0, 2.9f, -3.2f}, {0, 2.0f, 0}},     {{0, 2.2f, -7.5f}, {0, 0.8f, 0}},
-    {{0, 2.2f, -7.5f}, {0, 0.8f, 0}},     {{0, 2.2f, -7.5f}, {0, 0.8f, 0}},
+    {{0, 3.0f, -12.0f}, {0, -1.4f, 0}},     {{4.0f, 3.0f, -11.5f}, {0, -1.4f, 0}},
+    {{-4.0f, 2.6f, -11.5f}, {0, -1.4f, 0}}, {{0, 2.4f, -7.0f}, {0, 0.2f, 0}},
+    {{0, 3.2f, -6.5f}, {0, 0.4f, 0}},       {{0, 3.0f, -12.0f}, {0, -1.4f, 0}},
+    {{0, 3.0f, -12.0f}, {0, -1.4f, 0}},     {{0, 3.0f, -12.0f}, {0, -1.4f, 0}},
 };
 
 }  // namespace

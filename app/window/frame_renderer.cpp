@@ -10,6 +10,7 @@
 #include "platform/engine/screen.h"
 #include "platform/render/camera.h"
 #include "platform/ui/draw.h"
+#include "ui/shop_manager.h"
 
 namespace app::window {
 
@@ -63,6 +64,8 @@ void FrameRenderer::Draw(platform::Engine& engine, int windowWidth, int windowHe
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  if (const ui::ShopManager* shop = ui::ShopManager::Instance())
+    m_Thumbnails.BuildOnce(*shop, m_Scene, output);
   const platform::UiDrawList ui = platform::BuildDrawList(engine);
   RenderCameraTargets(engine, ui, output);
 
@@ -107,6 +110,7 @@ void FrameRenderer::Draw(platform::Engine& engine, int windowWidth, int windowHe
     const auto it = m_Targets.find(name);
     return it == m_Targets.end() ? 0u : it->second.Texture();
   });
+  painter.SetPictures([this](std::string_view name) { return m_Thumbnails.Texture(name); });
   painter.PaintLabels(labels);
   painter.Paint(ui);
   list.PopClipRect();

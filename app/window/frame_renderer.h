@@ -8,6 +8,7 @@
 
 #include "app/window/gl_objects.h"
 #include "app/window/scene_renderer.h"
+#include "app/window/shop_thumbnails.h"
 #include "app/window/ui_painter.h"
 
 namespace platform {
@@ -30,6 +31,7 @@ class FrameRenderer {
 
   const ScreenMap& Map() const { return m_Map; }
   const SceneRenderer& Scene() const { return m_Scene; }
+  const ShopThumbnails& Thumbnails() const { return m_Thumbnails; }
   // Whether the last Draw found a main camera.
   bool DrewWorld() const { return m_DrewWorld; }
 
@@ -37,6 +39,7 @@ class FrameRenderer {
   void RenderCameraTargets(platform::Engine& engine, const platform::UiDrawList& ui, GLuint output);
 
   SceneRenderer m_Scene;
+  ShopThumbnails m_Thumbnails;
   std::map<std::string, RenderTarget, std::less<>> m_Targets;
   ScreenMap m_Map;
   bool m_DrewWorld = false;

@@ -166,6 +166,13 @@ void UiPainter::FillPolygon(const std::vector<Vec2>& uv, const Quad& quad, unsig
 }
 
 void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
+  if (const unsigned picture = m_Pictures && !item.sprite.empty() ? m_Pictures(item.sprite) : 0) {
+    // Render targets have y up, as the quad's corners run from the bottom-left.
+    m_List.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture)), Im(quad.corners[0]),
+                        Im(quad.corners[1]), Im(quad.corners[2]), Im(quad.corners[3]), ImVec2(0, 0),
+                        ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0), ToImGui(item.color));
+    return;
+  }
   const SpriteLook look = LookUpSprite(item.sprite);
   const ImU32 colour = ToImGui(Tint(look, item.color));
   if ((colour >> IM_COL32_A_SHIFT) == 0) return;

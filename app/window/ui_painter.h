@@ -46,6 +46,8 @@ class UiPainter {
   // World-space canvases are drawn through this view (viewport = the screen).
   void SetWorldView(const CameraView* view) { m_WorldView = view; }
   void SetTextures(TextureLookup textures) { m_Textures = std::move(textures); }
+  // Pictures that replace the drawn shape of an Image's sprite (by sprite name).
+  void SetPictures(TextureLookup pictures) { m_Pictures = std::move(pictures); }
 
   void Paint(const platform::UiDrawList& list);
   void PaintLabels(const std::vector<ScreenLabel>& labels);
@@ -71,6 +73,7 @@ class UiPainter {
   const ScreenMap& m_Map;
   const CameraView* m_WorldView = nullptr;
   TextureLookup m_Textures;
+  TextureLookup m_Pictures;
 };
 
 // Shapes and fills in an element's own unit square (u right, v up), exposed

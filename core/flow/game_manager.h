@@ -145,7 +145,8 @@ class GameManager : public Singleton<GameManager> {
   // --- coins ---
   int CoinCount() const { return m_CoinCount; }
   void UpdateCoins(int coins, bool updateRegistry);
-  void UpdateCoinsDiff(int coinDiff, bool updateRegistry);
+  // False (and nothing changes) when the count would go below zero.
+  bool UpdateCoinsDiff(int coinDiff, bool updateRegistry);
 
   // --- the car and the shop ---
   const std::shared_ptr<const ui::ShopItem>& LastReceivedGift() const { return m_LastReceivedGift; }

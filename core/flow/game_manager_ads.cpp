@@ -254,9 +254,11 @@ void GameManager::UpdateCoins(int coins, bool updateRegistry) {
   OnCoinUpdated.Invoke(m_CoinCount);
 }
 
-void GameManager::UpdateCoinsDiff(int coinDiff, bool updateRegistry) {
+bool GameManager::UpdateCoinsDiff(int coinDiff, bool updateRegistry) {
   const int64_t target = int64_t(m_CoinCount) + coinDiff;
-  if (target >= 0) UpdateCoins(SaturateToInt(target), updateRegistry);
+  if (target < 0) return false;
+  UpdateCoins(SaturateToInt(target), updateRegistry);
+  return true;
 }
 
 }  // namespace core

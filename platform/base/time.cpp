@@ -5,13 +5,7 @@
 namespace platform {
 
 namespace {
-struct Clock {
-  float delta = 0, unscaledDelta = 0;
-  double time = 0, unscaledTime = 0;
-  int64_t frames = 0;
-  float scale = 1;
-  int targetFps = -1;
-};
+using Clock = Time::State;
 Clock& C() {
   static Clock c;
   return c;
@@ -39,5 +33,7 @@ void Time::Advance(float unscaledDt) {
 }
 void Time::BeginFrame() { ++C().frames; }
 void Time::Reset() { C() = Clock{}; }
+Time::State Time::Save() { return C(); }
+void Time::Restore(const State& state) { C() = state; }
 
 }  // namespace platform

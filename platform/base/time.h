@@ -8,13 +8,13 @@
 namespace platform {
 
 namespace Time {
-float DeltaTime();           // scaled seconds of this frame
-float UnscaledDeltaTime();   // seconds of this frame, ignoring the time scale
-float FixedDeltaTime();      // physics step, 1/60 s
-double TimeSinceStart();     // scaled seconds since start-up ("time")
-double UnscaledTime();       // unscaled seconds since start-up
+float DeltaTime();              // scaled seconds of this frame
+float UnscaledDeltaTime();      // seconds of this frame, ignoring the time scale
+float FixedDeltaTime();         // physics step, 1/60 s
+double TimeSinceStart();        // scaled seconds since start-up ("time")
+double UnscaledTime();          // unscaled seconds since start-up
 double RealtimeSinceStartup();  // same clock as UnscaledTime headless
-int64_t FrameCount();        // frames begun since start-up
+int64_t FrameCount();           // frames begun since start-up
 float TimeScale();
 void SetTimeScale(float scale);  // clamped to >= 0
 int TargetFrameRate();
@@ -24,6 +24,18 @@ void SetTargetFrameRate(int fps);
 void Advance(float unscaledDt);
 void BeginFrame();  // increments FrameCount
 void Reset();       // back to zero, time scale 1 (new engine, tests)
+
+// The whole clock, to put back after something that resets it (an engine
+// made for a moment beside the game's).
+struct State {
+  float delta = 0, unscaledDelta = 0;
+  double time = 0, unscaledTime = 0;
+  int64_t frames = 0;
+  float scale = 1;
+  int targetFps = -1;
+};
+State Save();
+void Restore(const State& state);
 }  // namespace Time
 
 }  // namespace platform

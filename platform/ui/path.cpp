@@ -27,9 +27,16 @@ bool Within(const GameObject& o, const GameObject& root) {
   return &o == &root || o.GetTransform().IsChildOf(root.GetTransform());
 }
 
-}  // namespace
+// The first descendant of `root` with that name, depth first in child order.
+Transform* FindDescendant(const Transform& root, std::string_view name) {
+  for (Transform* c : root.Children()) {
+    if (c->Object().Name() == name) return c;
+    if (Transform* deeper = FindDescendant(*c, name)) return deeper;
+  }
+  return nullptr;
+}
 
-GameObject* UiPath::Find(Engine& engine, std::string_view path) {
+GameObject* FindExact(Engine& engine, std::string_view path) {
   if (path.empty()) return nullptr;
   const size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
@@ -43,6 +50,27 @@ GameObject* UiPath::Find(Engine& engine, std::string_view path) {
     if (Transform* t = root.Find(path)) return &t->Object();
   }
   return nullptr;
+}
+
+}  // namespace
+
+GameObject* UiPath::Find(Engine& engine, std::string_view path) {
+  if (GameObject* exact = FindExact(engine, path)) return exact;
+  // "Panel/Grid/Item/Part": past the first name, a name that is not a child
+  // may sit deeper below the element found so far.
+  const size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return nullptr;
+  GameObject* at = FindExact(engine, path.substr(0, slash));
+  std::string_view rest = path.substr(slash + 1);
+  while (at && !rest.empty()) {
+    const size_t next = rest.find('/');
+    const std::string_view name = rest.substr(0, next);
+    Transform* found = at->GetTransform().Find(name);
+    if (!found) found = FindDescendant(at->GetTransform(), name);
+    at = found ? &found->Object() : nullptr;
+    rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+  }
+  return at;
 }
 
 GameObject* UiPath::Find(std::string_view path) {

@@ -1,8 +1,11 @@
 #pragma once
 // Interface elements by path, for the headless runner's scripts and tests.
 // "MainMenuPanel/StartButton": the first name is a canvas or a direct child of
-// a canvas, the rest a path of child names below it. Hidden elements are
-// found too; canvases are searched topmost first.
+// a canvas, the rest a path of child names below it. When that path does not
+// exist, a name that is not a child of the element before it is looked for
+// anywhere below that element ("ShopPanel/Grid/car_cyber" finds a tile deep
+// inside the grid). Hidden elements are found
+// too; canvases are searched topmost first.
 #include <string>
 #include <string_view>
 

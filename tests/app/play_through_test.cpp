@@ -221,7 +221,7 @@ TEST_F(PlayThrough, CoinsOnTheRoadRaiseTheCoinsByWhatWasPickedUp) {
   EXPECT_EQ(std::count(events.begin(), events.end(), "customEvent:coin_pickup"), 3);
 }
 
-TEST_F(PlayThrough, ALevelFourSaveStaysInTheMenuAndPlaysLevelFour) {
+TEST_F(PlayThrough, ALevelFourSaveClosesTheLandedShopAndPlaysLevelFour) {
   const std::string save = (dir / "save.json").string();
   std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":4},"strings":{}})";
   const auto summary = Play("level_four_from_save.txt", save);
@@ -266,6 +266,46 @@ TEST_F(PlayThrough, AResumeAfterAMinimiseBringsUpAFailedSocialClient) {
   ASSERT_NE(failed, std::string::npos);
   ASSERT_NE(up, std::string::npos) << "the resume asks again";
   EXPECT_NE(IndexOf(social, "logAppEvent:rewarded_watched_1", up), std::string::npos);
+}
+
+TEST_F(PlayThrough, CoinsBuyACarAndAWheelInTheShopAndTheBoughtCarDrivesTheLevel) {
+  const std::string save = (dir / "save.json").string();
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":2,"CoinCountKey":3000},"strings":{}})";
+  const auto summary = Play("shop_buy_car_and_wheel.txt", save);
+  EXPECT_EQ(summary["car"], "car_scout");
+  EXPECT_EQ(summary["state"], "LevelPassed");
+  EXPECT_EQ(summary["coins"], 2250) << "500 for the car, 250 for the wheel";
+
+  const auto stored = Stored(save);
+  const std::string equipped = stored["strings"]["EquippedAccessoriesKey"];
+  EXPECT_NE(equipped.find("car_scout;"), std::string::npos) << equipped;
+  EXPECT_NE(equipped.find("wheel_rally;"), std::string::npos) << equipped;
+  EXPECT_EQ(equipped.find("car_pebble;"), std::string::npos) << "the old car left the equipped list";
+
+  const auto events = Events();
+  const size_t opened = IndexOf(events, "customEvent:shopOpen");
+  const size_t bought = IndexOf(events, "customEvent:shopBuyItem", opened);
+  const size_t boughtAgain = IndexOf(events, "customEvent:shopBuyItem", bought + 1);
+  const size_t closed = IndexOf(events, "customEvent:shopClose", boughtAgain);
+  ASSERT_NE(opened, std::string::npos);
+  ASSERT_NE(boughtAgain, std::string::npos);
+  ASSERT_NE(closed, std::string::npos);
+  EXPECT_NE(IndexOf(events, "levelStarted", closed), std::string::npos);
+}
+
+TEST_F(PlayThrough, TheShopLandsOnLevelFourAndItsCloseButtonLeadsBackToPlay) {
+  const std::string save = (dir / "save.json").string();
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":3},"strings":{}})";
+  const auto summary = Play("shop_landing_level4.txt", save);
+  EXPECT_EQ(summary["level"], 5);
+  EXPECT_EQ(summary["car"], "car_pebble") << "a landing shows a car, it does not give it";
+  const auto events = Events();
+  const size_t passed = IndexOf(events, "levelCompleted");
+  const size_t opened = IndexOf(events, "customEvent:shopOpen", passed);
+  const size_t closed = IndexOf(events, "customEvent:shopClose", opened);
+  ASSERT_NE(opened, std::string::npos) << "the landing opened the shop after level 3";
+  ASSERT_NE(closed, std::string::npos);
+  EXPECT_NE(IndexOf(events, "levelCompleted", closed), std::string::npos) << "level 4 was played after it";
 }
 
 }  // namespace

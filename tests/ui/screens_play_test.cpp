@@ -46,6 +46,7 @@ TEST_F(ScreensPlayTest, SkipButtonSlidesInAfterTheDelayOfEachShowing) {
 // Buttons waiting beyond an edge stay out of sight in a landscape or wide
 // window too, and come fully into sight when they slide in.
 TEST_F(ScreensPlayTest, HiddenSideButtonsStayBeyondTheEdgeAtAnyScreenShape) {
+  standInScreens = true;  // the SHOP button shows only with a shop screen
   BootScreens(false);
   const struct { int width, height; } shapes[] = {{1080, 1920}, {720, 1600}, {1920, 1080}, {2560, 1080}};
   const auto rect = [&](const char* path) {

@@ -2,11 +2,11 @@
 // shop equipped, and a car bought and equipped later is placed next time.
 #include <gtest/gtest.h>
 
-#include "tests/support/source_dir.h"
 #include "app/scenes/scenes.h"
 #include "gameplay/car_template.h"
 #include "gameplay/deformable_car.h"
 #include "tests/core/flow/game_manager_fixture.h"
+#include "tests/support/source_dir.h"
 #include "ui/shop_manager.h"
 #include "ui/shop_scene.h"
 

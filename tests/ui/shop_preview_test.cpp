@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gameplay/car_template.h"
+#include "platform/cameras/virtual_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
-#include "platform/cameras/virtual_camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/ui/shop_fixture.h"
+#include "ui/shop_dummy_rotator.h"
+#include "ui/shop_gear_animation.h"
 #include "ui/shop_preview_models.h"
 
 namespace ui::testing {
@@ -218,6 +223,128 @@ TEST(ShopPreviewModelsTest, KnobsHaveALeverBetweenTwoPositionsAndCarsDoNotCollid
   GameObject& model = MakeCarPreview(car)->Instantiate(nullptr);
   EXPECT_FALSE(model.GetComponentsInChildren<platform::Collider>(true).empty());
   for (const auto* c : model.GetComponentsInChildren<platform::Collider>(true)) EXPECT_FALSE(c->Enabled());
+}
+
+// The touch area over the stage, its wheel centre in the middle of a
+// 1080 x 1920 screen.
+class ShopPreviewInputTest : public ShopPreviewTest {
+ protected:
+  void SetUp() override {
+    ShopPreviewTest::SetUp();
+    GameObject& root = engine.CreateObject("Canvas");
+    root.AddComponent<platform::Canvas>();
+    platform::RectTransform& area =
+        platform::CreateUiObject(*root.GetComponent<platform::RectTransform>(), "Area");
+    area.SetSizeDelta({1080, 1920});
+    rotator = &area.Object().AddComponent<ShopDummyRotator>();
+    rotator->_pivotTransform = &platform::CreateUiObject(area, "Pivot");
+    StartStage();
+  }
+  // A pointer at `degrees` about the wheel centre (counter-clockwise from the right).
+  static platform::PointerEvent At(float degrees, platform::Vec2 delta = {}) {
+    const float r = 300, a = degrees * 3.14159265f / 180;
+    platform::PointerEvent e;
+    e.position = {540 + r * std::cos(a), 960 - r * std::sin(a)};
+    e.delta = delta;
+    return e;
+  }
+  float ModelZ() const { return shop->CurrentPreviewItem()->GetTransform().LocalEulerAngles().z; }
+
+  ShopDummyRotator* rotator = nullptr;
+};
+
+TEST_F(ShopPreviewInputTest, AReleasedWheelSpringsBackAndSnapsStraightInsideTenDegrees) {
+  shop->PreviewItem(Item("wheel"));
+  struct Case {
+    float released, afterOneFrame;
+  } cases[] = {{200, 200 - 1000.0f / 60},
+               {-200, -200 + 1000.0f / 60},
+               {10, 0},
+               {-10, 0},
+               {10.5f, 10.5f - 1000.0f / 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.released);
+    rotator->SetAngle(c.released);
+    engine.Step();
+    EXPECT_NEAR(rotator->Angle(), c.afterOneFrame, 0.01f);
+  }
+  rotator->SetAngle(200);
+  engine.RunFrames(11);  // 0.18 s: still outside the band
+  EXPECT_NEAR(rotator->Angle(), 200 - 11 * 1000.0f / 60, 0.01f);
+  engine.RunFrames(2);
+  EXPECT_EQ(rotator->Angle(), 0);
+  EXPECT_NEAR(std::fabs(ModelZ()), 0, 0.01f);
+}
+
+TEST_F(ShopPreviewInputTest, AGrabbedWheelFollowsThePointerUpToItsStopsWithoutJumpingAtTheSeam) {
+  shop->PreviewItem(Item("wheel"));
+  rotator->OnPointerDown(At(0));
+  EXPECT_TRUE(shop->MouseDownOnDummyArea());
+  EXPECT_TRUE(rotator->IsEditing());
+  rotator->OnDrag(At(-10));
+  EXPECT_EQ(rotator->Angle(), 0) << "the first drag only takes the angle";
+  float previous = 0;
+  for (int step = 2; step <= 40; ++step) {  // clockwise, once round and beyond
+    rotator->OnDrag(At(-10.0f * float(step)));
+    EXPECT_GE(rotator->Angle(), previous);
+    EXPECT_LE(rotator->Angle() - previous, 10.01f) << "step " << step;
+    previous = rotator->Angle();
+  }
+  EXPECT_EQ(rotator->Angle(), 270);
+  engine.Step();
+  EXPECT_EQ(rotator->Angle(), 270) << "held: no spring-back";
+  EXPECT_NEAR(ModelZ(), 360 - 270, 0.05f);
+  for (int step = 39; step >= -40; --step) rotator->OnDrag(At(-10.0f * float(step)));
+  EXPECT_EQ(rotator->Angle(), -270);
+  rotator->OnPointerUp(At(0));
+  EXPECT_FALSE(rotator->IsEditing());
+  EXPECT_FALSE(shop->MouseDownOnDummyArea());
+}
+
+TEST_F(ShopPreviewInputTest, DraggingACarTurnsTheTurntableAndTheSpinWaitsForTheRelease) {
+  shop->PreviewItem(Item("car_box"));
+  rotator->OnPointerDown(At(0));
+  const Quat before = turntable->GetTransform().LocalRotation();
+  rotator->OnDrag(At(0, {100, 0}));
+  EXPECT_NEAR(
+      AngleBetween(turntable->GetTransform().LocalRotation(), before * Quat::AngleAxis(-50, Vec3::Up())), 0,
+      0.05f);
+  Seconds(0.5f);
+  EXPECT_NEAR(
+      AngleBetween(turntable->GetTransform().LocalRotation(), before * Quat::AngleAxis(-50, Vec3::Up())), 0,
+      0.05f)
+      << "no spin under the finger";
+  rotator->OnPointerUp(At(0));
+  Seconds(0.5f);
+  EXPECT_NEAR(
+      AngleBetween(turntable->GetTransform().LocalRotation(), before * Quat::AngleAxis(-30, Vec3::Up())), 0,
+      0.5f);
+}
+
+TEST_F(ShopPreviewInputTest, ATapSwitchesTheGearLeverOnceWhileItMoves) {
+  shop->PreviewItem(Item("knob"));
+  GameObject& model = *shop->CurrentPreviewItem();
+  ShopGearAnimation* gear = model.GetComponent<ShopGearAnimation>();
+  ASSERT_NE(gear, nullptr);
+  const Vec3 reverse = model.GetTransform().Find("ReversePos")->LocalPosition();
+  const Vec3 drive = model.GetTransform().Find("DrivePos")->LocalPosition();
+  rotator->OnPointerDown(At(0));
+  EXPECT_EQ(gear->CurrentPos(), ShopGearAnimation::GearPos::Reverse) << "at once";
+  Seconds(0.2f);
+  rotator->OnPointerDown(At(0));  // a second tap while the lever moves
+  EXPECT_EQ(gear->CurrentPos(), ShopGearAnimation::GearPos::Reverse);
+  Seconds(0.4f);
+  EXPECT_NEAR((model.GetTransform().Find("Lever")->LocalPosition() - reverse).Length(), 0, 1e-3f);
+  rotator->OnPointerDown(At(0));
+  EXPECT_EQ(gear->CurrentPos(), ShopGearAnimation::GearPos::Drive);
+  Seconds(0.6f);
+  EXPECT_NEAR((model.GetTransform().Find("Lever")->LocalPosition() - drive).Length(), 0, 1e-3f);
+
+  // A stage emptied by an item without a model is left alone by the input.
+  shop->PreviewItem(Item("car_bare"));
+  rotator->OnPointerDown(At(0));
+  rotator->OnDrag(At(10, {50, 0}));
+  engine.Step();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/time.h"
 #include "platform/render/body_mesh.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/app/window/gl_fixture.h"
+#include "ui/shop_inventory.h"
+#include "ui/shop_manager.h"
+#include "ui/shop_preview_models.h"
 
 namespace app::window::test {
 namespace {
@@ -162,6 +166,50 @@ TEST_F(RenderTest, TheInterfaceStaysInsideTheScreenInAWiderWindow) {
   EXPECT_GT(greenIn(margin, margin + kWidth), 1000) << "the element on the screen";
   EXPECT_EQ(greenIn(0, margin), 0) << "the left margin";
   EXPECT_EQ(greenIn(margin + kWidth, w), 0) << "the right margin";
+}
+
+TEST_F(RenderTest, ShopItemsAreDrawnFromPicturesOfTheirOwnModels) {
+  ui::ShopManager::ResetForTests();
+  auto inventory = std::make_shared<ui::ShopInventory>();
+  for (const auto& [name, colour] :
+       {std::pair{"wheel_red", Color::Red()}, std::pair{"wheel_blue", Color{0, 0, 1, 1}}}) {
+    auto item = std::make_shared<ui::ShopItem>();
+    item->UniqueName = item->Icon = name;
+    item->Sprite = std::string(name) + "_lever";
+    item->ItemCategory = ui::ShopItemCategory::SteeringWheel;
+    item->PreviewTemplate = ui::MakeWheelPreview("round", colour);
+    inventory->Items.push_back(item);
+  }
+  engine.CreateObject("Shop").AddComponent<ui::ShopManager>().ShopInventory = inventory;
+  engine.Step();
+  platform::Canvas& canvas = MakeCanvas();
+  const auto picture = [&](const char* sprite, float y) {
+    auto& image = Element(canvas, 0, y, 600, 600).Object().AddComponent<platform::Image>();
+    image.SetSprite(sprite);
+    image.SetColor(Color::White());
+  };
+  picture("wheel_red", 600);
+  picture("wheel_blue_lever", -300);  // the driving screen's name for it
+  const double time = platform::Time::TimeSinceStart();
+  const int64_t frames = platform::Time::FrameCount();
+  Draw();
+  ASSERT_TRUE(renderer.Thumbnails().Built());
+  EXPECT_EQ(platform::Time::TimeSinceStart(), time)
+      << "the pictures' own stage leaves the game's clock alone";
+  EXPECT_EQ(platform::Time::FrameCount(), frames);
+
+  const auto count = [&](float y, auto pred) {
+    const Vec2 lo = Px(-300, y + 300), hi = Px(300, y - 300);
+    return Count(int(lo.x), int(lo.y), int(hi.x), int(hi.y), pred);
+  };
+  const auto red = [](Rgb c) { return c.r > 80 && c.r > 2 * c.g && c.r > 2 * c.b; };
+  const auto blue = [](Rgb c) { return c.b > 80 && c.b > 2 * c.r && c.b > 2 * c.g; };
+  EXPECT_GT(count(600, red), 500) << "the red wheel's picture";
+  EXPECT_EQ(count(600, blue), 0);
+  EXPECT_GT(count(-300, blue), 500) << "the blue wheel's picture under its sprite name";
+  EXPECT_EQ(count(-300, red), 0);
+  engine.DestroyImmediate(engine.FindObjectOfType<ui::ShopManager>()->Object());
+  ui::ShopManager::ResetForTests();
 }
 
 }  // namespace

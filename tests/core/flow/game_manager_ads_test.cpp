@@ -418,7 +418,7 @@ TEST_F(AdRoutingTest, CoinChangesStopAtZeroAndSaturate) {
     manager->UpdateCoins(c.coins, false);
     int raised = 0;
     const Subscription sub = manager->OnCoinUpdated.Add([&](int) { ++raised; });
-    manager->UpdateCoinsDiff(c.diff, true);
+    EXPECT_EQ(manager->UpdateCoinsDiff(c.diff, true), c.raised) << "reports whether it applied";
     EXPECT_EQ(manager->CoinCount(), c.expected);
     EXPECT_EQ(raised, c.raised ? 1 : 0);
     store.Reopen();

@@ -65,5 +65,17 @@ TEST_F(UiPathTest, ClickTapsTheElementThroughTheNormalRouting) {
   EXPECT_EQ(UiPath::Describe(blocked.result), "blocked");
 }
 
+TEST_F(UiPathTest, ANameThatIsNotAChildIsLookedForDeeperBelowTheElementBeforeIt) {
+  RectTransform& menu = *UiPath::Find("MainMenuPanel")->GetComponent<RectTransform>();
+  RectTransform& page = Box(Box(menu, "Grid", 0, 0, 800, 400), "Page0", 0, 0, 800, 400);
+  GameObject& tile = Box(page, "car_a", 0, 0, 100, 100).Object();
+  GameObject& mark = Box(*tile.GetComponent<RectTransform>(), "Lock", 0, 0, 10, 10).Object();
+  EXPECT_EQ(UiPath::Find("MainMenuPanel/Grid/car_a"), &tile);
+  EXPECT_EQ(UiPath::Find("MainMenuPanel/car_a/Lock"), &mark);
+  EXPECT_EQ(UiPath::Find("MainMenuPanel/Grid/car_b"), nullptr);
+  EXPECT_EQ(UiPath::Find("SettingsPanel/car_a"), nullptr) << "only below the element named before";
+  EXPECT_EQ(UiPath::Find("MainMenuPanel/StartButton"), &start->Object()) << "a direct child first";
+}
+
 }  // namespace
 }  // namespace platform::test
