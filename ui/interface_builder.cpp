@@ -127,6 +127,8 @@ GuiManager& BuildInterface(platform::Engine& engine) {
     build::BuildPlayPanel(rect, gui);
     build::BuildGameoverPanel(rect, gui);
     build::BuildLevelPassedPanel(rect, gui);
+    build::BuildChestPanel(gui);
+    build::BuildOfferPanels(rect, gui);
     BuildSettingsButton(rect, gui);
     BuildCoinCounter(rect, gui);
     // The banner strip lies over everything else.

@@ -67,6 +67,10 @@ void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildPlayPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildGameoverPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui);
+// The offer panel of each bonus type, hidden until an offer opens it.
+void BuildOfferPanels(platform::RectTransform& canvas, GuiManager& gui);
+// Fills the level-passed screen's chest sub-panel (after BuildLevelPassedPanel).
+void BuildChestPanel(GuiManager& gui);
 
 }  // namespace build
 }  // namespace ui

@@ -1,18 +1,20 @@
 #include "app/scenes/scenes.h"
 
+#include "core/config.h"
 #include "core/flow/game_manager.h"
 #include "core/flow/intro.h"
-#include "core/config.h"
 #include "core/registry.h"
 #include "gameplay/camera_manager.h"
 #include "gameplay/driving_scene.h"
-#include "ui/shop_manager.h"
-#include "ui/interface_builder.h"
-#include "ui/shop_scene.h"
 #include "gameplay/level_info.h"
-#include "platform/engine/engine.h"
-#include "platform/debug/options.h"
 #include "platform/base/log.h"
+#include "platform/debug/options.h"
+#include "platform/engine/engine.h"
+#include "ui/bonus_world.h"
+#include "ui/gift_chest_stage.h"
+#include "ui/interface_builder.h"
+#include "ui/shop_manager.h"
+#include "ui/shop_scene.h"
 
 namespace core {
 
@@ -45,9 +47,11 @@ void BuildGameScene(platform::Engine& engine) {
     if (auto* old = cameras.VirtualCameras[2].Get()) engine.Destroy(old->Object());
     cameras.VirtualCameras[2] = shop.MixingCamera;
   }
-  ui::BuildInterface(engine);
+  ui::GuiManager& gui = ui::BuildInterface(engine);
   // The interface, the shop and the bonus schedule join here, each with its
   // own Build function that also sets its GameManager hooks.
+  ui::BuildBonusLevels(engine, gui);
+  ui::BuildGiftChestStage(engine, gui);
 }
 
 void RegisterGameScenes(platform::Engine& engine) {
