@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/source_dir.h"
 #include "app/runner/session.h"
 #include "game_dir_fixture.h"
 #include "platform/base/log.h"
+#include "tests/support/source_dir.h"
 
 namespace app {
 namespace {
@@ -109,7 +109,6 @@ TEST_F(PlayThrough, AFailedLevelContinuedWithAVideoIsThenPassed) {
   EXPECT_EQ(Stored(save)["ints"]["CurrentLevelKey"], 6);
 }
 
-
 // A save that starts on `level`.
 void WriteSave(const std::string& save, int level) {
   std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":)" << level << R"(},"strings":{}})";
@@ -162,7 +161,8 @@ TEST_F(PlayThrough, AChestKeptWithAVideoLeavesItsItemOwnedAndEquipped) {
   const std::string item = summary["lastGift"]["item"];
   const auto stored = Stored(save);
   EXPECT_NE(stored["strings"]["OwnedAccessoriesKey"].get<std::string>().find(item + ";"), std::string::npos);
-  EXPECT_NE(stored["strings"]["EquippedAccessoriesKey"].get<std::string>().find(item + ";"), std::string::npos);
+  EXPECT_NE(stored["strings"]["EquippedAccessoriesKey"].get<std::string>().find(item + ";"),
+            std::string::npos);
   EXPECT_EQ(stored["ints"]["GiftBoxChoiceKey"], 1);
 }
 

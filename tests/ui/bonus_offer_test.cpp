@@ -29,7 +29,8 @@ class BonusOfferTest : public testing::BonusSceneTest {
   size_t RejectedOffers(const std::string& type) const {
     size_t n = 0;
     for (const auto& r : kits->Publisher().Recorder().RecordsOf("customEvent"))
-      n += r.args["name"] == "bonus_level_rejected" && r.args.contains("params") && r.args["params"]["key"] == type;
+      n += r.args["name"] == "bonus_level_rejected" && r.args.contains("params") &&
+           r.args["params"]["key"] == type;
     return n;
   }
   // Back to the menu of the stored level (a retry from play).

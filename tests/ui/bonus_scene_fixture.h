@@ -66,7 +66,8 @@ class BonusSceneTest : public core::testing::GameFlowTest {
   }
   void Click(const std::string& path) {
     const platform::UiClickOutcome outcome = platform::UiPath::Click(input.Ui(), path);
-    ASSERT_TRUE(outcome) << path << ": " << platform::UiPath::Describe(outcome.result) << " " << outcome.blocker;
+    ASSERT_TRUE(outcome) << path << ": " << platform::UiPath::Describe(outcome.result) << " "
+                         << outcome.blocker;
   }
   void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
   template <class F>
