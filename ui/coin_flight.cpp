@@ -1,7 +1,7 @@
 #include "ui/coin_flight.h"
 
-#include "platform/base/random.h"
 #include "platform/engine/engine.h"
+#include "platform/base/random.h"
 #include "platform/tween/ease.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/flow/game_manager.h"
 #include "core/game_events.h"
+#include "core/flow/game_manager.h"
 #include "core/message_bus.h"
 #include "core/registry.h"
 #include "gameplay/camera_manager.h"
 #include "platform/base/log.h"
-#include "platform/base/time.h"
 #include "platform/render/camera.h"
+#include "platform/base/time.h"
 #include "platform/tween/ease.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"

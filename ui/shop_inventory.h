@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "core/shop/shop_item.h"
 #include "platform/engine/object.h"
+#include "core/shop/shop_item.h"
 #include "ui/shop_styles.h"
 
 namespace gameplay {

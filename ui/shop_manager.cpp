@@ -3,19 +3,19 @@
 #include <stdexcept>
 
 #include "core/extensions.h"
-#include "core/flow/game_manager.h"
 #include "core/game_events.h"
+#include "core/flow/game_manager.h"
 #include "core/layer.h"
 #include "core/message_bus.h"
 #include "core/registry.h"
 #include "gameplay/camera_manager.h"
 #include "gameplay/deformable_car.h"
+#include "platform/engine/engine.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/render/mesh.h"
 #include "platform/base/time.h"
 #include "platform/cameras/virtual_camera.h"
-#include "platform/engine/engine.h"
-#include "platform/render/mesh.h"
 
 namespace ui {
 

@@ -21,9 +21,9 @@
 
 #include "core/callback_list.h"
 #include "core/config.h"
-#include "core/shop/shop_item.h"
 #include "platform/engine/object.h"
 #include "ui/shop_inventory.h"
+#include "core/shop/shop_item.h"
 #include "ui/shop_styles.h"
 
 namespace platform {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "gameplay/car_template.h"
-#include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/engine/engine.h"
 #include "platform/render/mesh.h"
 
 namespace ui {

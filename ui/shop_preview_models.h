@@ -9,8 +9,8 @@
 #include <memory>
 #include <string_view>
 
-#include "core/shop/shop_model_template.h"
 #include "platform/base/math.h"
+#include "core/shop/shop_model_template.h"
 
 namespace gameplay {
 class CarTemplate;

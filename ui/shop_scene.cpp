@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/base/log.h"
-#include "platform/cameras/virtual_camera.h"
 #include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "platform/render/mesh.h"
+#include "platform/cameras/virtual_camera.h"
 #include "ui/shop_inventory.h"
 #include "ui/shop_manager.h"
 #include "ui/shop_templates.h"

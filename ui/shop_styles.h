@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "core/shop/shop_enums.h"
-#include "core/shop/shop_item_category.h"
 #include "platform/base/math.h"
 #include "platform/engine/object.h"
+#include "core/shop/shop_enums.h"
+#include "core/shop/shop_item_category.h"
 
 namespace ui {
 

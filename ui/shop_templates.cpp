@@ -5,8 +5,8 @@
 
 #include "gameplay/car_template.h"
 #include "gameplay/deformable_car.h"
-#include "platform/base/log.h"
 #include "platform/engine/engine.h"
+#include "platform/base/log.h"
 #include "ui/shop_preview_models.h"
 
 namespace ui {

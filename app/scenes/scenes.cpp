@@ -1,20 +1,20 @@
 #include "app/scenes/scenes.h"
 
-#include "core/config.h"
 #include "core/flow/game_manager.h"
 #include "core/flow/intro.h"
+#include "core/config.h"
 #include "core/registry.h"
 #include "gameplay/camera_manager.h"
 #include "gameplay/driving_scene.h"
-#include "gameplay/level_info.h"
-#include "platform/base/log.h"
-#include "platform/debug/options.h"
-#include "platform/engine/engine.h"
+#include "ui/shop_manager.h"
 #include "ui/bonus_world.h"
 #include "ui/gift_chest_stage.h"
 #include "ui/interface_builder.h"
-#include "ui/shop_manager.h"
 #include "ui/shop_scene.h"
+#include "gameplay/level_info.h"
+#include "platform/engine/engine.h"
+#include "platform/debug/options.h"
+#include "platform/base/log.h"
 
 namespace core {
 

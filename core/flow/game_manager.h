@@ -26,10 +26,10 @@
 #include "core/singleton.h"
 #include "core/styles.h"
 #include "gameplay/level_info.h"
-#include "platform/engine/object.h"
-#include "platform/engine/routine.h"
 #include "platform/kits/signal.h"
 #include "platform/kits/types.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
 
 namespace platform {
 class Camera;
@@ -105,8 +105,7 @@ class GameManager : public Singleton<GameManager> {
   int GetLevelIndex(int levelNumber);
   int GetBonusLevelIndex(int levelNumber, core::BonusLevelType bonusLevelType);
   void GoTo(int levelNumber, int preferredLevelIndex, bool isRestart);
-  void GoToBonusLevel(int levelNumber, core::BonusLevelType bonusLevelType, int preferredLevelIndex,
-                      bool isRestart);
+  void GoToBonusLevel(int levelNumber, core::BonusLevelType bonusLevelType, int preferredLevelIndex, bool isRestart);
   void ReadRemoteConfig();
   void OnRemoteConfigReady();
   const std::vector<std::string>& ActiveLevels() const { return m_ActiveLevels; }
@@ -152,9 +151,7 @@ class GameManager : public Singleton<GameManager> {
   const platform::Ref<gameplay::DeformableCar>& CurrentCar() const { return m_CurrentCar; }
   void SetCurrentCar(platform::Ref<gameplay::DeformableCar> v) { m_CurrentCar = std::move(v); }
   const platform::Ref<gameplay::DeformableCar>& CurrentCarInstance() const { return m_CurrentCarInstance; }
-  void SetCurrentCarInstance(platform::Ref<gameplay::DeformableCar> v) {
-    m_CurrentCarInstance = std::move(v);
-  }
+  void SetCurrentCarInstance(platform::Ref<gameplay::DeformableCar> v) { m_CurrentCarInstance = std::move(v); }
   const std::string& CurrentCarId() const { return m_CurrentCarId; }
   void SetCurrentCarId(std::string v) { m_CurrentCarId = std::move(v); }
   const std::string& ShopEquippedCarId() const { return m_ShopEquippedCarId; }
@@ -200,7 +197,7 @@ class GameManager : public Singleton<GameManager> {
   GameManagerHooks m_Hooks;
 
   platform::Ref<gameplay::Level> m_CurrentLevel;
-  int m_CurrentLevelIndex = -1;        // in its list
+  int m_CurrentLevelIndex = -1;       // in its list
   bool m_CurrentLevelFromBag = false;  // normal level drawn from the repetition bag
   int m_CoinCount = 0;
   int m_ScreenShotIndex = 0;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/source_dir.h"
 #include "app/runner/session.h"
 #include "game_dir_fixture.h"
 #include "platform/base/log.h"
-#include "tests/support/source_dir.h"
 
 namespace app {
 namespace {
