@@ -32,9 +32,13 @@ class MenuCameraFollow : public platform::Component {
         menu->SetFollow(&e.SelectedCar->GetTransform());
         menu->SetLookAt(&e.SelectedCar->GetTransform());
       }
-      // A car placed in the menu is shown through the menu camera.
+      // A car placed in the menu is shown through the menu camera, unless a
+      // bonus offer holds the view.
       const core::GameManager* gm = core::GameManager::Instance();
-      if (gm && gm->GameState() == core::GameState::MainMenu)
+      const bool offerShown =
+          cameras->CurrentVirtualCamera() != nullptr &&
+          cameras->CurrentVirtualCamera() == cameras->GetCamera(CameraManager::CameraType::BonusLevelCam);
+      if (gm && gm->GameState() == core::GameState::MainMenu && !offerShown)
         cameras->ChangeCamera(CameraManager::CameraType::MainMenuCam);
     });
   }

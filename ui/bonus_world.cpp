@@ -26,7 +26,8 @@ using platform::Vec3;
 // Far enough from every level that the offer scene never shares the view.
 constexpr Vec3 kVipPlace{400, 0, 0};
 constexpr Vec3 kTruckPlace{-400, 0, 0};
-constexpr Vec3 kOfferCameraOffset{0, 1.7f, 5.5f};  // in front of the character
+constexpr Vec3 kOfferCameraOffset{0, 1.2f, 6.5f};  // in front of the character
+constexpr float kWaist = 1.0f;
 
 GameObject& Part(GameObject& parent, const std::string& name, MeshShape shape, Vec3 size, Color colour,
                  Vec3 position = {}, Vec3 euler = {}) {
@@ -73,8 +74,9 @@ struct CharacterLook {
 
 // A person of primitives: the animator sits on "Model", whose parent is the character.
 GameObject& BuildCharacter(GameObject& parent, const std::string& name, Vec3 at, const CharacterLook& look) {
-  GameObject& character = Empty(parent, name, at);
-  GameObject& model = Empty(character, "Model");
+  // The character's own point, where the offer camera looks, is at its waist.
+  GameObject& character = Empty(parent, name, at + Vec3{0, kWaist, 0});
+  GameObject& model = Empty(character, "Model", {0, -kWaist, 0});
   auto& animator = model.AddComponent<platform::Animator>();
   animator.SetBool(BonusLevelManager::IsIdle, true);
   auto& stride = model.AddComponent<CharacterStride>();
@@ -109,19 +111,19 @@ GameObject& BuildCharacter(GameObject& parent, const std::string& name, Vec3 at,
 GameObject& BuildVipEnvironment(GameObject& root) {
   GameObject& env = Empty(root, "VipEnvironment", kVipPlace);
   Part(env, "Ground", MeshShape::Box, {40, 0.1f, 40}, {0.32f, 0.33f, 0.36f, 1}, {0, -0.05f, 0});
-  Part(env, "Carpet", MeshShape::Box, {2.4f, 0.02f, 16}, {0.75f, 0.08f, 0.12f, 1}, {0, 0.01f, 2});
-  Part(env, "Hotel", MeshShape::Box, {24, 14, 1}, {0.9f, 0.86f, 0.78f, 1}, {0, 7, -8});
-  Part(env, "Door", MeshShape::Box, {3.2f, 3.6f, 0.2f}, {0.12f, 0.1f, 0.1f, 1}, {0, 1.8f, -7.45f});
-  Part(env, "Canopy", MeshShape::Box, {4.5f, 0.3f, 5}, {0.72f, 0.56f, 0.16f, 1}, {0, 3.8f, -5.5f});
+  Part(env, "Carpet", MeshShape::Box, {2.4f, 0.02f, 16}, {0.75f, 0.08f, 0.12f, 1}, {0, 0.01f, 5});
+  Part(env, "Hotel", MeshShape::Box, {24, 14, 1}, {0.9f, 0.86f, 0.78f, 1}, {0, 7, 14});
+  Part(env, "Door", MeshShape::Box, {3.2f, 3.6f, 0.2f}, {0.12f, 0.1f, 0.1f, 1}, {0, 1.8f, 13.45f});
+  Part(env, "Canopy", MeshShape::Box, {4.5f, 0.3f, 5}, {0.72f, 0.56f, 0.16f, 1}, {0, 3.8f, 11.5f});
   for (int i = 0; i < 2; ++i) {
     const float x = i == 0 ? -2.1f : 2.1f;
     Part(env, "Post" + std::to_string(i), MeshShape::Cylinder, {0.15f, 3.8f, 0.15f}, {0.85f, 0.7f, 0.2f, 1},
-         {x, 1.9f, -3.2f});
+         {x, 1.9f, 9.2f});
     Part(env, "Rope" + std::to_string(i), MeshShape::Box, {0.06f, 0.06f, 6}, {0.7f, 0.1f, 0.15f, 1},
-         {x * 0.75f, 0.9f, 2});
+         {x * 0.75f, 0.9f, 5});
   }
   // The limousine waiting at the kerb.
-  GameObject& limo = Empty(env, "Limousine", {4.2f, 0, 2});
+  GameObject& limo = Empty(env, "Limousine", {-4.6f, 0, 7});
   Part(limo, "Body", MeshShape::Box, {2, 0.9f, 7.2f}, {0.06f, 0.06f, 0.07f, 1}, {0, 0.75f, 0});
   Part(limo, "Roof", MeshShape::Box, {1.8f, 0.55f, 4.6f}, {0.1f, 0.1f, 0.12f, 1}, {0, 1.45f, -0.2f});
   for (int i = 0; i < 6; ++i)
@@ -139,17 +141,17 @@ GameObject& BuildVipEnvironment(GameObject& root) {
 GameObject& BuildTruckEnvironment(GameObject& root) {
   GameObject& env = Empty(root, "TruckEnvironment", kTruckPlace);
   Part(env, "Ground", MeshShape::Box, {40, 0.1f, 40}, {0.42f, 0.4f, 0.36f, 1}, {0, -0.05f, 0});
-  Part(env, "Warehouse", MeshShape::Box, {26, 10, 1}, {0.55f, 0.6f, 0.66f, 1}, {0, 5, -8});
+  Part(env, "Warehouse", MeshShape::Box, {26, 10, 1}, {0.55f, 0.6f, 0.66f, 1}, {0, 5, 14});
   for (int i = 0; i < 3; ++i)
     Part(env, "Dock" + std::to_string(i), MeshShape::Box, {3.4f, 3.8f, 0.2f}, {0.25f, 0.27f, 0.3f, 1},
-         {-6.0f + 6.0f * float(i), 2.3f, -7.45f});
-  Part(env, "Stripe", MeshShape::Box, {0.2f, 0.02f, 14}, {0.95f, 0.8f, 0.1f, 1}, {-1.6f, 0.01f, 1});
+         {-6.0f + 6.0f * float(i), 2.3f, 13.45f});
+  Part(env, "Stripe", MeshShape::Box, {0.2f, 0.02f, 14}, {0.95f, 0.8f, 0.1f, 1}, {-1.6f, 0.01f, 6});
   const Color containers[] = {{0.75f, 0.2f, 0.15f, 1}, {0.15f, 0.45f, 0.7f, 1}, {0.2f, 0.55f, 0.3f, 1}};
   for (int i = 0; i < 3; ++i)
     Part(env, "Container" + std::to_string(i), MeshShape::Box, {2.5f, 2.6f, 6}, containers[i],
-         {-7.0f, 1.3f + 2.6f * float(i == 2), -1.0f + 6.5f * float(i % 2)});
+         {7.0f, 1.3f + 2.6f * float(i == 2), 6.0f + 6.5f * float(i % 2)});
   // The truck and its trailer standing by.
-  GameObject& truck = Empty(env, "Truck", {4.5f, 0, 2});
+  GameObject& truck = Empty(env, "Truck", {-5.0f, 0, 7});
   Part(truck, "Cab", MeshShape::Box, {2.5f, 2.8f, 2.6f}, {0.85f, 0.45f, 0.1f, 1}, {0, 1.8f, 4.5f});
   Part(truck, "Trailer", MeshShape::Box, {2.6f, 3, 9}, {0.88f, 0.88f, 0.9f, 1}, {0, 2.0f, -1.5f});
   for (int i = 0; i < 6; ++i)

@@ -59,11 +59,11 @@ void BuildOfferPanel(platform::RectTransform& canvas, GuiManager& gui, core::Bon
   offer.m_TruckerMessages = {"This rig needs a real trucker!", "Can you park a trailer in a tight dock?",
                              "Big truck, small spot. Up for it?"};
 
-  platform::Image& banner = Box(panel, "Title", Top, {0, -300}, {760, 130}, look.accent);
+  platform::Image& banner = Box(panel, "Title", Top, {0, -190}, {760, 130}, look.accent);
   Label(RectOf(banner), "Label", look.title, 80, Center, {0, 0}, {760, 130});
 
-  platform::Image& balloon = Box(panel, "Balloon", Center, {0, 330}, {860, 250}, platform::Color::White());
-  Box(RectOf(balloon), "Tail", Bottom, {-200, -30}, {70, 70}, platform::Color::White());
+  platform::Image& balloon = Box(panel, "Balloon", Center, {0, 520}, {860, 250}, platform::Color::White());
+  Box(RectOf(balloon), "Tail", Bottom, {0, -30}, {70, 70}, platform::Color::White());
   offer.m_CharText = &Label(RectOf(balloon), "CharText", "", 52, Center, {0, 0}, {800, 220});
   offer.m_CharText->SetColor({0.1f, 0.12f, 0.2f, 1});
   offer.m_Balloon = RectOf(balloon);
@@ -134,8 +134,8 @@ void BuildChestPanel(GuiManager& gui) {
   platform::Image& rarity = Box(root, "RarityBG", Center, {0, 500}, {460, 90}, Colors::Blue);
   chest.RarityText = &Label(RectOf(rarity), "RarityText", "", 50, Center, {0, 0}, {460, 90});
   chest.RarityBG = rarity;
-  chest.NameText = &Label(root, "NameText", "", 64, Center, {0, -430}, {1000, 90});
-  chest.BonusText = &Label(root, "BonusText", "", 46, Center, {0, -510}, {1000, 70});
+  chest.NameText = &Label(root, "NameText", "", 64, Center, {0, -370}, {1000, 90});
+  chest.BonusText = &Label(root, "BonusText", "", 46, Center, {0, -445}, {1000, 70});
   chest.BonusText->SetColor(Colors::Gold);
 
   platform::Image& bar = Box(root, "ProgressBar", Center, {0, -300}, {700, 50}, Colors::Panel);
@@ -147,18 +147,18 @@ void BuildChestPanel(GuiManager& gui) {
   chest.PercentageText = &Label(root, "PercentageText", "", 40, Center, {0, -360}, {300, 60});
 
   platform::Button& claim =
-      TextButton(root, "ClaimButton", "CLAIM", 60, Center, {0, -660}, {560, 170}, Colors::Green);
+      TextButton(root, "ClaimButton", "CLAIM", 60, Center, {0, -580}, {560, 170}, Colors::Green);
   AdBadge(RectOf(claim));
   OnClick(claim, chest, [](ChestOpenLevelPassedPanel& c) { c.ClaimClick(); });
   chest.ClaimButton = claim;
 
   platform::Button& loseIt =
-      TextButton(root, "LoseItButton", "LOSE IT", 40, Center, {0, -840}, {360, 100}, Colors::Grey);
+      TextButton(root, "LoseItButton", "LOSE IT", 40, Center, {0, -750}, {360, 100}, Colors::Grey);
   OnClick(loseIt, chest, [](ChestOpenLevelPassedPanel& c) { c.LoseItClick(); });
   chest.LoseItButton = loseIt;
 
   platform::Button& open =
-      TextButton(root, "OpenButton", "", 56, Center, {0, -660}, {560, 170}, Colors::Green);
+      TextButton(root, "OpenButton", "", 56, Center, {0, -580}, {560, 170}, Colors::Green);
   platform::Text& openText = *open.GetComponentInChildren<platform::Text>(true);
   openText.SetText("OPEN");
   chest.m_AdIcon = AdBadge(RectOf(open));
@@ -168,11 +168,11 @@ void BuildChestPanel(GuiManager& gui) {
   chest.OpenButton = open;
 
   platform::Button& equip =
-      TextButton(root, "EquipButton", "EQUIP", 52, Center, {-220, -840}, {360, 120}, Colors::Blue);
+      TextButton(root, "EquipButton", "EQUIP", 52, Center, {-220, -750}, {360, 120}, Colors::Blue);
   OnClick(equip, chest, [](ChestOpenLevelPassedPanel& c) { c.EquipClick(); });
   chest.EquipButton = equip;
   platform::Button& next =
-      TextButton(root, "NextButton", "NEXT", 52, Center, {220, -840}, {360, 120}, Colors::Grey);
+      TextButton(root, "NextButton", "NEXT", 52, Center, {220, -750}, {360, 120}, Colors::Grey);
   OnClick(next, chest, [](ChestOpenLevelPassedPanel& c) { c.NextClick(); });
   chest.NextButton = next;
   for (platform::GameObject* hidden :
