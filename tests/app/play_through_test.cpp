@@ -166,5 +166,32 @@ TEST_F(PlayThrough, AChestKeptWithAVideoLeavesItsItemOwnedAndEquipped) {
   EXPECT_EQ(stored["ints"]["GiftBoxChoiceKey"], 1);
 }
 
+
+TEST_F(PlayThrough, EveryFurtherBonusLevelIsPassedWithItsOwnCar) {
+  const struct {
+    const char* script;
+    int level;
+    const char* type;
+    int number;
+    const char* car;
+  } cases[] = {
+      {"bonus_vip_level2.txt", 12, "Vip", 2, "Limo"},
+      {"bonus_vip_level3.txt", 20, "Vip", 3, "Limo"},
+      {"bonus_truck_level3.txt", 22, "Truck", 3, "Truck"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    ResetGameStatics();  // each run as a fresh start of the game
+    const std::string save = (dir / (std::string(c.script) + ".json")).string();
+    WriteSave(save, c.level);
+    const auto summary = Play(c.script, save);
+    EXPECT_EQ(summary["state"], "LevelPassed");
+    EXPECT_EQ(summary["level"], c.level + 1);
+    EXPECT_EQ(summary["bonusType"], c.type);
+    EXPECT_EQ(summary["bonusNumber"], c.number);
+    EXPECT_EQ(summary["car"], c.car);
+  }
+}
+
 }  // namespace
 }  // namespace app
