@@ -9,6 +9,7 @@
 #include "gameplay/steering_wheel.h"
 #include "platform/base/log.h"
 #include "platform/render/animation.h"
+#include "platform/ui/tweens.h"
 #include "tests/ui/bonus_scene_fixture.h"
 #include "ui/offer_panel.h"
 
@@ -106,6 +107,11 @@ TEST_F(BonusOfferTest, TheCharacterWalksUpThenTheOfferOpensAndIsDeclined) {
   EnterMenuAgain();
   EXPECT_TRUE(EnvironmentShown(1));
   EXPECT_TRUE(schedule->IsOfferSceneRunning());
+  ASSERT_TRUE(Until([&] { return Shown("TruckOfferPanel/ClaimButton"); }, 5));
+  // The second opening left one pulse on the claim button, not two.
+  EXPECT_EQ(
+      platform::UiTweens::Kill(*Find("TruckOfferPanel/ClaimButton")->GetComponent<platform::RectTransform>()),
+      1);
 }
 
 TEST_F(BonusOfferTest, AcceptingLoadsTheScheduledBonusLevelAndGoesStraightIntoPlay) {
