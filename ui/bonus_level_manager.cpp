@@ -83,7 +83,11 @@ void BonusLevelManager::OnLevelStarted() {
   if (!gm || !gm->RewardedReady()) return;
   if (const gameplay::Level* level = gm->CurrentLevel(); level && level->IsBonus()) return;
   const int offer = CheckForBonusLevelOffer();
-  if (offer < 0) {
+  // An offer whose panel is not in the interface is skipped, never a dead end.
+  const GuiManager* gui = GuiManager::Instance();
+  const bool panelBuilt = offer >= 0 && gui && size_t(offer) < gui->m_OfferPanels.size() &&
+                          gui->m_OfferPanels[size_t(offer)].IsAlive();
+  if (!panelBuilt) {
     ShowMainMenuCamera();
     return;
   }

@@ -64,6 +64,16 @@ TEST_F(BonusOfferTest, WithoutAVideoAnOfferLevelKeepsTheMenuAndItsCamera) {
   EXPECT_TRUE(Shown("MainMenuPanel/StartButton"));
 }
 
+TEST_F(BonusOfferTest, AnOfferWithoutItsPanelIsSkipped) {
+  BootScene(3, true);
+  engine.DestroyImmediate(*gui->m_OfferPanels[size_t(core::BonusLevelType::Vip)].Get());
+  core::Registry::SetCurrentLevelNo(4);
+  EnterMenuAgain();
+  EXPECT_FALSE(schedule->IsOfferSceneRunning());
+  EXPECT_FALSE(EnvironmentShown(0));
+  EXPECT_TRUE(Shown("MainMenuPanel/StartButton"));
+}
+
 TEST_F(BonusOfferTest, TheCharacterWalksUpThenTheOfferOpensAndIsDeclined) {
   BootScene(6, true);
   // The truck's offer scene: only its environment, the offer camera on the character.
