@@ -34,11 +34,13 @@ class MenuCameraFollow : public platform::Component {
             menu->SetLookAt(&e.SelectedCar->GetTransform());
           }
           // A car placed in the menu is shown through the menu camera, unless the
-          // shop is on screen: a car equipped there must not pull the view away.
+          // shop is on screen (a car equipped there must not pull the view away)
+          // or a bonus offer holds the view.
           const core::GameManager* gm = core::GameManager::Instance();
           const platform::VirtualCamera* live = cameras->CurrentVirtualCamera();
-          const bool shopLive = live && live == cameras->GetCamera(CameraManager::CameraType::Shop);
-          if (gm && gm->GameState() == core::GameState::MainMenu && !shopLive)
+          const bool heldElsewhere = live && (live == cameras->GetCamera(CameraManager::CameraType::Shop) ||
+                                              live == cameras->GetCamera(CameraManager::CameraType::BonusLevelCam));
+          if (gm && gm->GameState() == core::GameState::MainMenu && !heldElsewhere)
             cameras->ChangeCamera(CameraManager::CameraType::MainMenuCam);
         });
   }

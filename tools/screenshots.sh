@@ -54,3 +54,21 @@ echo "screenshots: docs/screenshot-streets.png"
 shop_save='{"version":1,"ints":{"CurrentLevelKey":3,"CoinCountKey":1500},"strings":{}}'
 SAVE=$shop_save shoot docs/screenshot-shop-car.png 160 --script app/window/demo/shop_car.script
 SAVE=$shop_save shoot docs/screenshot-shop-locked.png 180 --script app/window/demo/shop_locked.script
+
+# The bonus offer and the gift chest start from a save on their level, with
+# the shop landing off so that it does not take the view.
+shoot_on() {  # level file frames [options...]
+  local level=$1
+  shift
+  printf '{"version":1,"ints":{"CurrentLevelKey":%d},"strings":{}}' "$level" >"$scratch/start.json"
+  python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); d["shopLandingLevels"]="99"; d["chestItemSet"]="car_phantom"; json.dump(d,open(sys.argv[2],"w"))' \
+    data/remote-config.json "$scratch/remote.json"
+  local file=$1 frames=$2
+  shift 2
+  cp "$scratch/start.json" "$scratch/save.json"
+  "${run[@]}" "$game" --quiet --seed 1 --size 540x960 --save "$scratch/save.json" \
+    --events "$scratch/events.jsonl" --remote-config "$scratch/remote.json" --frames "$frames" --screenshot "$file" "$@"
+  echo "screenshots: $file"
+}
+shoot_on 4 docs/screenshot-bonus-offer.png 580 --script app/window/demo/bonus_offer.script
+shoot_on 8 docs/screenshot-gift-chest.png 640 --script app/window/demo/gift_chest.script

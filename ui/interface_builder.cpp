@@ -162,6 +162,8 @@ GuiManager& BuildInterface(platform::Engine& engine,
     build::BuildLevelPassedPanel(rect, gui);
     ShopManager* shop = engine.FindObjectOfType<ShopManager>(true);
     if (shop) build::BuildShopPanel(rect, gui, *shop);
+    build::BuildChestPanel(gui);
+    build::BuildOfferPanels(rect, gui);
     BuildSettingsButton(rect, gui);
     BuildCoinCounter(rect, gui);
     build::BuildPlatePanel(rect, gui);

@@ -9,6 +9,9 @@
 //   PlayPanel/WheelArea/SteeringWheel, PlayPanel/GearLever, PlayPanel/HealthBar
 //   LevelPassedPanel/GetButton (plain), LevelPassedPanel/ClaimButton (video),
 //   LevelPassedPanel/RetryButton, LevelPassedPanel/LevelCompletedText
+//   LevelPassedPanel/Chest/ClaimButton (video), LevelPassedPanel/Chest/LoseItButton
+//   VipOfferPanel/ClaimButton, VipOfferPanel/NoThanksButton,
+//   TruckOfferPanel/ClaimButton, TruckOfferPanel/NoThanksButton
 //   GameoverPanel/ContinueButton, GameoverPanel/RetryButton, GameoverPanel/LevelText
 //   CoinCounter/Text, SettingsButton, BannerBackground
 //   PlatePanel/InputField, PlatePanel/ConfirmButton, PlatePanel/NoThanksButton

@@ -97,6 +97,10 @@ void BuildRateusPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildDamagedCarStage(platform::Engine& engine, GuiManager& gui);
 // The controller's hooks into the dialogs, repair and the turntable.
 void WireDialogs(GuiManager& gui);
+// The offer panel of each bonus type, hidden until an offer opens it.
+void BuildOfferPanels(platform::RectTransform& canvas, GuiManager& gui);
+// Fills the level-passed screen's chest sub-panel (after BuildLevelPassedPanel).
+void BuildChestPanel(GuiManager& gui);
 
 }  // namespace build
 }  // namespace ui

@@ -16,6 +16,8 @@
 #include "gameplay/level.h"
 #include "gameplay/pedestrian.h"
 #include "gameplay/traffic.h"
+#include "core/shop/shop_item.h"
+#include "ui/shop_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/kits/kits.h"
@@ -227,6 +229,18 @@ std::string Session::Summary() const {
     j["levelLoaded"] = level != nullptr;
     j["bonus"] = level != nullptr && level->IsBonus();
     if (level) AddStreetSummary(*level, j);
+    const bool bonus = level != nullptr && level->IsBonus();
+    j["bonusType"] = bonus ? nlohmann::ordered_json(core::BonusLevelTypeName(level->BonusLevelType())) : nullptr;
+    j["bonusNumber"] = bonus ? nlohmann::ordered_json(gm->CurrentLevelIndex() + 1) : nullptr;
+    if (const auto& gift = gm->LastReceivedGift()) {
+      const ui::ShopManager* shop = ui::ShopManager::Instance();
+      const auto equipped = shop ? shop->GetEquippedItem(gift->ItemCategory) : nullptr;
+      j["lastGift"] = {{"item", gift->UniqueName},
+                       {"owned", gift->IsOwned},
+                       {"equipped", equipped != nullptr && equipped->UniqueName == gift->UniqueName}};
+    } else {
+      j["lastGift"] = nullptr;
+    }
   } else {
     j["state"] = nullptr;
   }

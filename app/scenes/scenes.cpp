@@ -6,6 +6,11 @@
 #include "core/registry.h"
 #include "gameplay/camera_manager.h"
 #include "gameplay/driving_scene.h"
+#include "ui/shop_manager.h"
+#include "ui/bonus_world.h"
+#include "ui/gift_chest_stage.h"
+#include "ui/interface_builder.h"
+#include "ui/shop_scene.h"
 #include "gameplay/level_info.h"
 #include "gameplay/player_car_rig.h"
 #include "platform/base/log.h"
@@ -46,9 +51,11 @@ void BuildGameScene(platform::Engine& engine) {
     if (auto* old = cameras.VirtualCameras[2].Get()) engine.Destroy(old->Object());
     cameras.VirtualCameras[2] = shop.MixingCamera;
   }
-  ui::BuildInterface(engine, driving->carConfig);
+  ui::GuiManager& gui = ui::BuildInterface(engine, driving->carConfig);
   // The interface, the shop and the bonus schedule join here, each with its
   // own Build function that also sets its GameManager hooks.
+  ui::BuildBonusLevels(engine, gui);
+  ui::BuildGiftChestStage(engine, gui);
 }
 
 void RegisterGameScenes(platform::Engine& engine) {

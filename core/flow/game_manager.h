@@ -114,6 +114,8 @@ class GameManager : public Singleton<GameManager> {
   const std::vector<std::string>& ActiveTruckLevels() const { return m_ActiveTruckLevels; }
   const std::vector<int>& RecurringLevels() const { return m_RecurringLevels; }
   size_t CachedTemplateCount() const { return m_LevelTemplateCache.size(); }
+  // The current level's index in its list (normal, VIP or truck); -1 without a level.
+  int CurrentLevelIndex() const { return m_CurrentLevelIndex; }
 
   // --- adverts and rewards ---
   bool RewardedReady() const { return SimulatedRewardVideoReady || m_RewardedReady; }

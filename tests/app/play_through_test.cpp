@@ -308,5 +308,89 @@ TEST_F(PlayThrough, TheShopLandsOnLevelFourAndItsCloseButtonLeadsBackToPlay) {
   EXPECT_NE(IndexOf(events, "levelCompleted", closed), std::string::npos) << "level 4 was played after it";
 }
 
+// A save that starts on `level`.
+void WriteSave(const std::string& save, int level) {
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":)" << level << R"(},"strings":{}})";
+}
+
+TEST_F(PlayThrough, AVipOfferAcceptedIsDrivenWithTheLimousineAndItsChestLetGo) {
+  const std::string save = (dir / "save.json").string();
+  WriteSave(save, 4);
+  const auto summary = Play("bonus_vip_level_passed.txt", save);
+  EXPECT_EQ(summary["state"], "MainMenu");
+  EXPECT_EQ(summary["level"], 5);
+  EXPECT_EQ(summary["coins"], 400) << "the plain reward of level 4";
+  EXPECT_FALSE(summary["bonus"]) << "the next normal level is loaded";
+
+  const auto events = Events();
+  const size_t paid = IndexOf(events, "customEvent:rw_BonusLevel_ad_completed");
+  ASSERT_NE(paid, std::string::npos);
+  // Accepting goes straight into play: the menu's start is skipped.
+  const size_t completed = IndexOf(events, "levelCompleted", paid);
+  ASSERT_NE(completed, std::string::npos);
+  for (size_t i = paid; i < completed; ++i) EXPECT_NE(events[i], "bus:OnLevelStarted") << i;
+  EXPECT_NE(IndexOf(events, "customEvent:loseItem", completed), std::string::npos);
+  EXPECT_FALSE(Stored(save)["strings"]["LoseItAccessoriesKey"].get<std::string>().empty());
+}
+
+TEST_F(PlayThrough, ATruckOfferDeclinedComesBackAndIsThenDrivenWithTheTruck) {
+  const std::string save = (dir / "save.json").string();
+  WriteSave(save, 6);
+  const auto summary = Play("bonus_truck_level_passed.txt", save);
+  EXPECT_EQ(summary["state"], "LevelPassed");
+  EXPECT_EQ(summary["level"], 7);
+  EXPECT_EQ(summary["car"], "Truck");
+  EXPECT_EQ(summary["bonusType"], "Truck");
+  EXPECT_EQ(summary["bonusNumber"], 1);
+  const auto events = Events();
+  const size_t declined = IndexOf(events, "customEvent:bonus_level_rejected");
+  EXPECT_NE(declined, std::string::npos);
+  EXPECT_NE(IndexOf(events, "customEvent:rw_BonusLevel_ad_completed", declined), std::string::npos);
+}
+
+TEST_F(PlayThrough, AChestKeptWithAVideoLeavesItsItemOwnedAndEquipped) {
+  const std::string save = (dir / "save.json").string();
+  WriteSave(save, 8);
+  const auto summary = Play("gift_chest_claimed.txt", save);
+  EXPECT_EQ(summary["state"], "MainMenu");
+  EXPECT_EQ(summary["level"], 9);
+  ASSERT_TRUE(summary["lastGift"].is_object());
+  EXPECT_TRUE(summary["lastGift"]["owned"]);
+  EXPECT_TRUE(summary["lastGift"]["equipped"]);
+  const std::string item = summary["lastGift"]["item"];
+  const auto stored = Stored(save);
+  EXPECT_NE(stored["strings"]["OwnedAccessoriesKey"].get<std::string>().find(item + ";"), std::string::npos);
+  EXPECT_NE(stored["strings"]["EquippedAccessoriesKey"].get<std::string>().find(item + ";"),
+            std::string::npos);
+  EXPECT_EQ(stored["ints"]["GiftBoxChoiceKey"], 1);
+}
+
+
+TEST_F(PlayThrough, EveryFurtherBonusLevelIsPassedWithItsOwnCar) {
+  const struct {
+    const char* script;
+    int level;
+    const char* type;
+    int number;
+    const char* car;
+  } cases[] = {
+      {"bonus_vip_level2.txt", 12, "Vip", 2, "Limo"},
+      {"bonus_vip_level3.txt", 20, "Vip", 3, "Limo"},
+      {"bonus_truck_level3.txt", 22, "Truck", 3, "Truck"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    ResetGameStatics();  // each run as a fresh start of the game
+    const std::string save = (dir / (std::string(c.script) + ".json")).string();
+    WriteSave(save, c.level);
+    const auto summary = Play(c.script, save);
+    EXPECT_EQ(summary["state"], "LevelPassed");
+    EXPECT_EQ(summary["level"], c.level + 1);
+    EXPECT_EQ(summary["bonusType"], c.type);
+    EXPECT_EQ(summary["bonusNumber"], c.number);
+    EXPECT_EQ(summary["car"], c.car);
+  }
+}
+
 }  // namespace
 }  // namespace app
