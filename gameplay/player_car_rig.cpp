@@ -5,13 +5,14 @@
 #include "gameplay/checkpoint.h"
 #include "gameplay/fail_trigger.h"
 #include "gameplay/gear_controller.h"
+#include "gameplay/guidance_builder.h"
 #include "gameplay/keyboard_input_controller.h"
 #include "gameplay/level.h"
 #include "gameplay/player_car.h"
 #include "gameplay/player_car_config.h"
 #include "gameplay/player_health_controller.h"
-#include "platform/physics/collider.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/components.h"
 
@@ -112,9 +113,13 @@ LevelBuildHooks PlayerCarRig::Hooks(std::shared_ptr<const DrivingSetup> setup,
                                     std::function<void(LevelBuildContext&)> world) {
   LevelBuildHooks hooks;
   hooks.carRig = [setup](LevelBuildContext& c) { BuildCarRig(c, *setup); };
-  hooks.controllers = [setup](LevelBuildContext& c) { BuildControllers(c, *setup); };
+  hooks.controllers = [setup](LevelBuildContext& c) {
+    BuildControllers(c, *setup);
+    GuidanceBuilder::BuildControllers(c, *setup);
+  };
   hooks.world = [setup, world = std::move(world)](LevelBuildContext& c) {
     BuildVolumes(c, *setup);
+    GuidanceBuilder::BuildWorld(c, *setup);
     if (world) world(c);
   };
   return hooks;

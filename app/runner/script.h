@@ -18,6 +18,7 @@
 //   expect level N              fail unless the stored level number is N
 //   expect coins N              fail unless the coin count is N
 //   equip NAME                  equip an owned shop item by unique name
+//   debug NAME[=VALUE]          set a debug option (or press a debug button) by name
 //   log TEXT                    write TEXT to the log
 //   quit                        stop the run (exit code 0)
 #include <optional>
@@ -43,6 +44,7 @@ enum class ScriptOp {
   ExpectLevel,
   ExpectCoins,
   Equip,
+  Debug,
   Log,
   Quit,
 };
@@ -50,7 +52,7 @@ enum class ScriptOp {
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Wait;
   int line = 0;
-  std::string text;   // path, key name, state name, item name or log text
+  std::string text;  // path, key name, state name, item name or log text
   float x = 0, y = 0;
   int pointerId = 0;
   long long number = 0;  // frames to wait, level, coins

@@ -4,23 +4,26 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/runner/debug_setting.h"
 #include "app/runner/script_runner.h"
+#include "app/scenes/scenes.h"
 #include "core/flow/game_manager.h"
 #include "core/message_bus.h"
 #include "core/registry.h"
-#include "app/scenes/scenes.h"
 #include "gameplay/deformable_car.h"
 #include "gameplay/level.h"
-#include "platform/engine/engine.h"
-#include "platform/input/input.h"
-#include "platform/kits/kits.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/base/random.h"
-#include "platform/kits/remote_config.h"
 #include "platform/base/resources.h"
-#include "platform/store/store.h"
 #include "platform/base/time.h"
+#include "platform/engine/engine.h"
+#include "platform/feedback/audio.h"
+#include "platform/feedback/haptics.h"
+#include "platform/input/input.h"
+#include "platform/kits/kits.h"
+#include "platform/kits/remote_config.h"
+#include "platform/store/store.h"
 
 namespace app {
 
@@ -47,8 +50,32 @@ struct Session::Services {
   platform::ScopedKits kits;
   platform::RemoteConfigKit::ScopedCurrent remote;
   ServiceTicker ticker;
-  Services(platform::Store& s, platform::Kits& k, platform::RemoteConfigKit& r)
-      : store(s), kits(k), remote(r), ticker(k, r) {}
+  // Headless, haptics and sounds are only recorded (in the events file when there is one).
+  platform::Haptics::ScopedPlayer haptics;
+  platform::Audio::ScopedPlayer audio;
+  Services(platform::Store& s, platform::Kits& k, platform::RemoteConfigKit& r,
+           std::shared_ptr<platform::KitSink> events)
+      : store(s),
+        kits(k),
+        remote(r),
+        ticker(k, r),
+        haptics([events](platform::HapticPreset preset) {
+          Record(events.get(), "haptics", "Play", {{"preset", platform::HapticPresetName(preset)}});
+        }),
+        audio([events](const std::string& clip, float volume) {
+          Record(events.get(), "audio", "Play", {{"clip", clip}, {"volume", volume}});
+        }) {}
+
+  static void Record(platform::KitSink* sink, const char* kit, const char* call,
+                     nlohmann::ordered_json args) {
+    if (!sink) return;
+    nlohmann::ordered_json line;
+    line["kit"] = kit;
+    line["call"] = call;
+    line["args"] = std::move(args);
+    line["frame"] = platform::Time::FrameCount();
+    sink->Write(line);
+  }
 };
 
 Session::Session(const Options& options) : m_Options(options) {
@@ -63,8 +90,8 @@ Session::Session(const Options& options) : m_Options(options) {
   }
   platform::Random::SetSeed(m_Options.seed);
 
-  m_Store = std::make_unique<platform::Store>(m_Options.saveFile.empty() ? platform::DefaultSaveFile()
-                                                                          : std::filesystem::path(m_Options.saveFile));
+  m_Store = std::make_unique<platform::Store>(
+      m_Options.saveFile.empty() ? platform::DefaultSaveFile() : std::filesystem::path(m_Options.saveFile));
 
   platform::KitsSettings kitsSettings = platform::KitsSettings::Load(
       m_Options.kitsFile.empty() ? platform::Resources::DataRoot() + "/kits.json" : m_Options.kitsFile);
@@ -94,7 +121,7 @@ Session::Session(const Options& options) : m_Options(options) {
   }
   m_RemoteConfig = std::make_unique<platform::RemoteConfigKit>(remote);
 
-  m_Services = std::make_unique<Services>(*m_Store, *m_Kits, *m_RemoteConfig);
+  m_Services = std::make_unique<Services>(*m_Store, *m_Kits, *m_RemoteConfig, m_Events);
   m_Engine = std::make_unique<platform::Engine>();
   m_Engine->AddSystem(m_Services->ticker);
   m_Input = std::make_unique<platform::Input>(*m_Engine);
@@ -136,10 +163,30 @@ bool Session::Step(float dt) {
       return false;
     }
   }
+  if (!ApplyDebugSettings()) return false;
   m_Engine->Step(dt);
   ++m_Frames;
   if (m_FrameLimit >= 0 && m_Frames >= m_FrameLimit) m_Ended = true;
   return !m_Ended;
+}
+
+bool Session::ApplyDebugSettings() {
+  if (m_DebugApplied >= m_Options.debugSettings.size()) return true;
+  // Once the game manager has loaded its first level, so that a level set here is not replaced.
+  const core::GameManager* gm = core::GameManager::Instance();
+  if (!gm || !gm->CurrentLevel()) return true;
+  for (; m_DebugApplied < m_Options.debugSettings.size(); ++m_DebugApplied) {
+    DebugSetting setting;
+    std::string error;
+    if (!ParseDebugSetting(m_Options.debugSettings[m_DebugApplied], setting) ||
+        !ApplyDebugSetting(setting, error)) {
+      platform::Log::Error(error.empty() ? "--debug needs NAME=VALUE" : error);
+      m_ExitCode = 2;
+      m_Ended = true;
+      return false;
+    }
+  }
+  return true;
 }
 
 int Session::RunToEnd() {
@@ -165,7 +212,8 @@ std::string Session::Summary() const {
     j["health"] = car.empty() ? 0 : core::Registry::GetCurrentHealth(car);
     if (gameplay::DeformableCar* instance = gm->CurrentCarInstance().Get()) {
       const platform::Vec3 p = instance->GetTransform().Position();
-      j["carPosition"] = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100, std::round(p.z * 100) / 100};
+      j["carPosition"] = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100,
+                          std::round(p.z * 100) / 100};
     }
     gameplay::Level* level = gm->CurrentLevel();
     j["levelLoaded"] = level != nullptr;

@@ -48,6 +48,8 @@ class Session {
  private:
   struct Services;
   void WriteBusEvent(std::string_view name);
+  // Applies the --debug settings once the game is up; false when one is bad.
+  bool ApplyDebugSettings();
 
   Options m_Options;
   std::string m_Error;
@@ -63,6 +65,7 @@ class Session {
   int64_t m_FrameLimit = -1;
   int m_ExitCode = 0;
   bool m_Ended = false;
+  size_t m_DebugApplied = 0;
 };
 
 }  // namespace app

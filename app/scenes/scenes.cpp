@@ -1,18 +1,24 @@
 #include "app/scenes/scenes.h"
 
+#include "core/config.h"
 #include "core/flow/game_manager.h"
 #include "core/flow/intro.h"
-#include "core/config.h"
 #include "core/registry.h"
 #include "gameplay/camera_manager.h"
 #include "gameplay/driving_scene.h"
-#include "ui/shop_manager.h"
-#include "ui/interface_builder.h"
-#include "ui/shop_scene.h"
 #include "gameplay/level_info.h"
-#include "platform/engine/engine.h"
-#include "platform/debug/options.h"
+#include "gameplay/parking_percentage_ui_controller.h"
+#include "gameplay/player_car_rig.h"
+#include "gameplay/tutorial_manager.h"
 #include "platform/base/log.h"
+#include "platform/debug/options.h"
+#include "platform/engine/engine.h"
+#include "services/debug_options.h"
+#include "services/vibration_manager.h"
+#include "ui/gui_manager.h"
+#include "ui/interface_builder.h"
+#include "ui/shop_manager.h"
+#include "ui/shop_scene.h"
 
 namespace core {
 
@@ -37,8 +43,11 @@ void BuildGameScene(platform::Engine& engine) {
   manager.Hooks().setLevelOptionRange = [](int first, int last) {
     platform::DebugOptions::AddOptionRange("Level", first, last);
   };
+  manager.Hooks().touchVibrationManager = [] { services::VibrationManager::Instance(); };
+  manager.Hooks().touchTutorialManager = [] { gameplay::TutorialManager::Instance(); };
+  services::GameDebugOptions::Register();
   gameplay::CameraManager& cameras = gameplay::BuildCameras(engine);
-  gameplay::BuildDriving(engine, manager, cameras);
+  const std::shared_ptr<gameplay::DrivingSetup> driving = gameplay::BuildDriving(engine, manager, cameras);
   ui::ShopManager& shop = ui::BuildShop(engine);
   if (cameras.VirtualCameras.size() > 2 && shop.MixingCamera) {
     // The shop stage's mixing camera is the shop camera; the plain one goes.
@@ -46,6 +55,18 @@ void BuildGameScene(platform::Engine& engine) {
     cameras.VirtualCameras[2] = shop.MixingCamera;
   }
   ui::BuildInterface(engine);
+  if (ui::GuiManager* gui = engine.FindObjectOfType<ui::GuiManager>(true)) {
+    gameplay::TutorialHints& hints = *driving->tutorialHints;
+    hints.accelerate = gui->BrakeTutorialAccelerate;
+    hints.finger = gui->BrakeTutorialFinger;
+    hints.brake = gui->BrakeTutorialBrake;
+    hints.gearOverlay = gui->TutorialUI;
+    hints.gearHand = gui->TutorialHand;
+    if (const platform::RectTransform* hand = gui->TutorialHand.Get())
+      hints.gearHandBaseY = hand->AnchoredPosition().y;
+    if (auto* display = gui->ParkingPercentageUI.Get()) display->SetCarConfig(driving->carConfig);
+    gui->Hooks.hapticClaimMultiplier = [] { services::VibrationManager::Instance().HapticClaimMultiplier(); };
+  }
   // The interface, the shop and the bonus schedule join here, each with its
   // own Build function that also sets its GameManager hooks.
 }

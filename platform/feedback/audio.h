@@ -1,0 +1,44 @@
+#pragma once
+// Sound: named clips played through the front end's player at the listener's
+// volume. A clip played at volume 0 is not heard, so it is not handed on.
+// With no player (tests, a machine without audio) nothing sounds.
+#include <functional>
+#include <string>
+
+#include "platform/engine/object.h"
+
+namespace platform {
+
+namespace Audio {
+using Player = std::function<void(const std::string& clip, float volume)>;
+// The global volume, 0..1 (the sound setting switches it between 0 and 1).
+float ListenerVolume();
+void SetListenerVolume(float volume);
+void PlayClip(const std::string& clip);
+void SetPlayer(Player player);
+
+class ScopedPlayer {
+ public:
+  explicit ScopedPlayer(Player player);
+  ~ScopedPlayer();
+  ScopedPlayer(const ScopedPlayer&) = delete;
+  ScopedPlayer& operator=(const ScopedPlayer&) = delete;
+
+ private:
+  Player m_Previous;
+  float m_PreviousVolume;
+};
+}  // namespace Audio
+
+// A clip on a scene object.
+class AudioSource : public Component {
+ public:
+  const std::string& Clip() const { return m_Clip; }
+  void SetClip(std::string clip) { m_Clip = std::move(clip); }
+  void Play() const;
+
+ private:
+  std::string m_Clip;
+};
+
+}  // namespace platform
