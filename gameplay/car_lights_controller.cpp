@@ -36,10 +36,15 @@ void CarLightsController::BlinkLightsOnce() {
   _singleBlink = platform::Timer::After(kSingleBlink, [this] { ShowHighlights(false); });
 }
 
+void CarLightsController::SetLights(platform::VehicleController* vehicle, platform::GameObject* brakeLights,
+                                    platform::GameObject* highlights) {
+  _vehicleController = vehicle;
+  _brakeLights = brakeLights;
+  _highlights = highlights;
+}
+
 void CarLightsController::SelectCar(DeformableCar& car) {
-  _vehicleController = car.VehicleController();
-  _brakeLights = car.BrakeLights();
-  _highlights = car.Highlights();
+  SetLights(car.VehicleController(), car.BrakeLights(), car.Highlights());
   SubscribeForBlink();
 }
 

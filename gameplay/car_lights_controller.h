@@ -31,6 +31,8 @@ class CarLightsController : public platform::Component {
 
   // Takes the car's vehicle and lights (what OnCarSelected does).
   void SelectCar(DeformableCar& car);
+  void SetLights(platform::VehicleController* vehicle, platform::GameObject* brakeLights,
+                 platform::GameObject* highlights);
   void SubscribeForBlink();
   void BlinkLightsOnce();
   bool IsBlinking() const { return _blinkSequence.Get().IsActive(); }

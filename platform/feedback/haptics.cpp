@@ -13,11 +13,16 @@ Haptics::Player& CurrentPlayer() {
 
 std::string_view HapticPresetName(HapticPreset preset) {
   switch (preset) {
-    case HapticPreset::Success: return "Success";
-    case HapticPreset::LightImpact: return "LightImpact";
-    case HapticPreset::MediumImpact: return "MediumImpact";
-    case HapticPreset::HeavyImpact: return "HeavyImpact";
-    case HapticPreset::SoftImpact: return "SoftImpact";
+    case HapticPreset::Success:
+      return "Success";
+    case HapticPreset::LightImpact:
+      return "LightImpact";
+    case HapticPreset::MediumImpact:
+      return "MediumImpact";
+    case HapticPreset::HeavyImpact:
+      return "HeavyImpact";
+    case HapticPreset::SoftImpact:
+      return "SoftImpact";
   }
   return "Unknown";
 }
