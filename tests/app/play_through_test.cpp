@@ -109,8 +109,6 @@ TEST_F(PlayThrough, AFailedLevelContinuedWithAVideoIsThenPassed) {
   EXPECT_EQ(Stored(save)["ints"]["CurrentLevelKey"], 6);
 }
 
-}  // namespace
-}  // namespace app
 
 TEST_F(PlayThrough, BrakeTutorialFreezesUntilTheWheelIsLetGoThenTheLevelPassesWithItsEffects) {
   const std::string save = (dir / "save.json").string();
@@ -161,3 +159,6 @@ TEST_F(PlayThrough, DebugLevelOptionFromTheCommandLineLoadsThatLevel) {
   }
   EXPECT_EQ(refused.ExitCode(), 2) << "an option the panel does not have";
 }
+
+}  // namespace
+}  // namespace app
