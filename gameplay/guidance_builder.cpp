@@ -91,10 +91,6 @@ void BuildViewCone(platform::GameObject& anchor, const EffectSpec& spec) {
 void GuidanceBuilder::BuildControllers(LevelBuildContext& c, const DrivingSetup&) {
   Child(c.slot, "Lights").AddComponent<CarLightsController>();
 
-  platform::GameObject& mirror = Child(c.slot, "RearMirror");
-  Child(mirror, "View0");
-  mirror.AddComponent<RearMirrorController>();
-
   platform::GameObject& guide = Child(c.slot, "GuideArrow");
   platform::GameObject& arrow = Child(guide, "Arrow");
   auto& arrowMesh = arrow.AddComponent<platform::MeshRenderer>();

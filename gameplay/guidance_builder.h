@@ -1,10 +1,10 @@
 #pragma once
-// Fills a level's slots with the guidance and the effects: the car lights,
-// the rear mirror and the guide arrow among the controllers; the tutorials and
-// the effects (confetti, view cone) of the level file in the world.
+// Fills a level's slots with the guidance and the effects: the car lights and
+// the guide arrow among the controllers; the tutorials and the effects
+// (confetti, view cone) of the level file in the world. (The rear mirror's
+// views are on the play screen.)
 //
 //   Controllers/Lights        CarLightsController
-//   Controllers/RearMirror    RearMirrorController; its child View0 is the mirror view
 //   Controllers/GuideArrow    CarGuideArrowController; its child Arrow is the 3D arrow
 //   World/Tutorials/BrakeTutorial   trigger, BrakeTutorialController, BarrierLeft, BarrierRight
 //   World/Tutorials/GearTutorial    GearTutorialController

@@ -1,4 +1,5 @@
 // The play screen's guidance: the parking display and the tutorial hints.
+#include "gameplay/car_lights_controller.h"
 #include "gameplay/parking_percentage_ui_controller.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -36,6 +37,15 @@ void BuildGuidance(platform::RectTransform& panel, GuiManager& gui) {
   auto& display = panel.Object().AddComponent<gameplay::ParkingPercentageUIController>();
   display.SetParts(&parking.Object(), &text, stars[0], stars[1], stars[2], &fill);
   gui.ParkingPercentageUI = display;
+
+  // Rear mirror: the mirror camera's picture, shown in reverse.
+  platform::RectTransform& mirror = Element(panel, "RearMirror", Anchor::Top, {0, -330}, {560, 200});
+  platform::RectTransform& view = platform::CreateUiObject(mirror, "View");
+  view.SetSizeDelta({560, 200});
+  auto& picture = view.Object().AddComponent<platform::RawImage>();
+  picture.SetTexture("RearMirror");
+  picture.SetRaycastTarget(false);
+  mirror.Object().AddComponent<gameplay::RearMirrorController>();
 
   // Brake tutorial: "hold the wheel" with a finger on it, and the brake hint.
   platform::RectTransform& accelerate =

@@ -11,17 +11,18 @@
 #include "app/runner/session.h"
 #include "app/window/ad_overlay.h"
 #include "app/window/debug_panel.h"
+#include "app/window/feedback_devices.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_objects.h"
 #include "app/window/imgui_layer.h"
 #include "app/window/key_map.h"
 #include "app/window/screenshot.h"
 #include "app/window/sdl_window.h"
+#include "platform/base/time.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/screen.h"
 #include "platform/input/input.h"
 #include "platform/kits/kits.h"
-#include "platform/engine/screen.h"
-#include "platform/base/time.h"
 
 namespace app {
 
@@ -69,6 +70,8 @@ class WindowRun {
   window::FrameRenderer m_Renderer;
   window::DebugPanel m_Panel;
   std::unique_ptr<platform::Input> m_OwnInput;
+  std::unique_ptr<window::ControllerRumble> m_Rumble;
+  std::unique_ptr<window::ChimeAudio> m_Audio;
 };
 
 void WindowRun::MatchScreenToWindow() {
@@ -112,6 +115,7 @@ void WindowRun::Pointer(platform::PointerPhase phase, int x, int y) {
 
 void WindowRun::HandleEvent(const SDL_Event& e) {
   ImGui_ImplSDL2_ProcessEvent(&e);
+  if (m_Rumble) m_Rumble->HandleEvent(e);
   const ImGuiIO& io = ImGui::GetIO();
   platform::Input* input = platform::Input::Current();
   switch (e.type) {
@@ -172,6 +176,11 @@ int WindowRun::Run() {
   if (!platform::Input::Current()) m_OwnInput = std::make_unique<platform::Input>(m_Session.Engine());
   SDL_GL_SetSwapInterval(m_Capture ? 0 : 1);
   MatchScreenToWindow();
+  // A screenshot run makes no sound and shakes nothing.
+  if (!m_Capture) {
+    m_Rumble = std::make_unique<window::ControllerRumble>();
+    m_Audio = std::make_unique<window::ChimeAudio>();
+  }
 
   // Screenshots are drawn off screen: a hidden window's own buffer may hold nothing.
   window::RenderTarget offscreen;

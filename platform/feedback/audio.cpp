@@ -30,6 +30,7 @@ void Audio::PlayClip(const std::string& clip) {
 }
 
 void Audio::SetPlayer(Player player) { State().player = std::move(player); }
+Audio::Player Audio::GetPlayer() { return State().player; }
 
 Audio::ScopedPlayer::ScopedPlayer(Player player)
     : m_Previous(std::move(State().player)), m_PreviousVolume(State().volume) {

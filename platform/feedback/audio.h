@@ -16,6 +16,8 @@ float ListenerVolume();
 void SetListenerVolume(float volume);
 void PlayClip(const std::string& clip);
 void SetPlayer(Player player);
+// The player now, so that a new one can pass clips on to it.
+Player GetPlayer();
 
 class ScopedPlayer {
  public:

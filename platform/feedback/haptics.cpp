@@ -32,6 +32,7 @@ void Haptics::Play(HapticPreset preset) {
 }
 
 void Haptics::SetPlayer(Player player) { CurrentPlayer() = std::move(player); }
+Haptics::Player Haptics::GetPlayer() { return CurrentPlayer(); }
 
 Haptics::ScopedPlayer::ScopedPlayer(Player player) : m_Previous(std::move(CurrentPlayer())) {
   CurrentPlayer() = std::move(player);

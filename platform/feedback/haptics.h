@@ -16,6 +16,8 @@ using Player = std::function<void(HapticPreset)>;
 void Play(HapticPreset preset);
 // The player of this process; an empty one plays nothing.
 void SetPlayer(Player player);
+// The player now, so that a new one can pass pulses on to it.
+Player GetPlayer();
 
 // Puts a player for a scope and puts the previous one back after it.
 class ScopedPlayer {
