@@ -31,7 +31,7 @@ constexpr platform::Color kConeColour{1.0f, 1.0f, 0.4f, 0.35f};
 constexpr float kBarrierThickness = 0.15f;
 
 void BuildBrakeTutorial(platform::GameObject& anchor, const TutorialSpec& spec, const DrivingSetup& setup) {
-  platform::GameObject& o = Child(anchor, "BrakeTutorial");
+  platform::GameObject& o = Child(anchor, "BrakeZone");
   o.GetTransform().SetLocalPosition(spec.trigger.center);
   o.GetTransform().SetLocalEulerAngles({0, spec.trigger.heading, 0});
   auto& box = o.AddComponent<platform::BoxCollider>();
@@ -112,7 +112,7 @@ void GuidanceBuilder::BuildWorld(LevelBuildContext& c, const DrivingSetup& setup
   for (const TutorialSpec& t : d.tutorials) {
     if (t.kind == TutorialKind::Brake) BuildBrakeTutorial(tutorials, t, setup);
     if (t.kind == TutorialKind::Gear)
-      Child(tutorials, "GearTutorial").AddComponent<GearTutorialController>().SetHints(setup.tutorialHints);
+      Child(tutorials, "GearLesson").AddComponent<GearTutorialController>().SetHints(setup.tutorialHints);
   }
   platform::GameObject& effects = Anchor(c.slot, "Effects");
   for (const EffectSpec& e : d.effects) {

@@ -6,8 +6,8 @@
 //
 //   Controllers/Lights        CarLightsController
 //   Controllers/GuideArrow    CarGuideArrowController; its child Arrow is the 3D arrow
-//   World/Tutorials/BrakeTutorial   trigger, BrakeTutorialController, BarrierLeft, BarrierRight
-//   World/Tutorials/GearTutorial    GearTutorialController
+//   World/Tutorials/BrakeZone       trigger, BrakeTutorialController, BarrierLeft, BarrierRight
+//   World/Tutorials/GearLesson      GearTutorialController
 //   World/Effects/Confetti    ConfettiManager with Confetti0..3 (particle systems)
 //   World/Effects/ViewCone    FieldOfView with its ViewMesh
 #include "gameplay/player_car_rig.h"

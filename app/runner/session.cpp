@@ -218,6 +218,7 @@ std::string Session::Summary() const {
     gameplay::Level* level = gm->CurrentLevel();
     j["levelLoaded"] = level != nullptr;
     j["bonus"] = level != nullptr && level->IsBonus();
+    j["timeScale"] = platform::Time::TimeScale();
   } else {
     j["state"] = nullptr;
   }

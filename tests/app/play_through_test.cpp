@@ -12,6 +12,8 @@
 #include "app/runner/session.h"
 #include "game_dir_fixture.h"
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
+#include "platform/store/store.h"
 
 namespace app {
 namespace {
@@ -134,6 +136,24 @@ TEST_F(PlayThrough, BrakeTutorialFreezesUntilTheWheelIsLetGoThenTheLevelPassesWi
   ASSERT_EQ(confettiFrames.size(), 4u);
   EXPECT_EQ(confettiFrames[1] - confettiFrames[0], 30) << "half a second apart";
   EXPECT_EQ(confettiFrames[3] - confettiFrames[2], 30);
+}
+
+TEST_F(PlayThrough, TheGearLessonEndsAtTheFirstGearChangeAndIsRemembered) {
+  Options o;
+  o.headless = true;
+  o.quiet = true;
+  o.saveFile = (dir / "save.json").string();
+  std::ofstream(o.saveFile) << R"({"version":1,"ints":{"CurrentLevelKey":6},"strings":{}})";
+  o.scriptFile = kScripts + "gear_tutorial.txt";
+  Session session(o);
+  ASSERT_TRUE(session.Ok()) << session.Error();
+  while (session.Step()) {
+  }
+  EXPECT_EQ(session.ExitCode(), 0) << "the script failed; see the log";
+  EXPECT_EQ(session.Store().GetInt("Tutorial"), 1);
+  const platform::GameObject* overlay = session.Engine().Find("GearTutorial", true);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_FALSE(overlay->ActiveSelf());
 }
 
 TEST_F(PlayThrough, DebugLevelOptionFromTheCommandLineLoadsThatLevel) {
