@@ -29,6 +29,7 @@ constexpr platform::Color kArrowColour{1.0f, 0.85f, 0.1f, 1};
 constexpr platform::Color kBarrierColour{0.9f, 0.2f, 0.2f, 1};
 constexpr platform::Color kConeColour{1.0f, 1.0f, 0.4f, 0.35f};
 constexpr float kBarrierThickness = 0.15f;
+constexpr float kArrowHeight = 2.2f;
 
 void BuildBrakeTutorial(platform::GameObject& anchor, const TutorialSpec& spec, const DrivingSetup& setup) {
   platform::GameObject& o = Child(anchor, "BrakeZone");
@@ -93,15 +94,17 @@ void GuidanceBuilder::BuildControllers(LevelBuildContext& c, const DrivingSetup&
 
   platform::GameObject& guide = Child(c.slot, "GuideArrow");
   platform::GameObject& arrow = Child(guide, "Arrow");
-  auto& arrowMesh = arrow.AddComponent<platform::MeshRenderer>();
-  arrowMesh.SetShape(platform::MeshShape::Box);
-  arrowMesh.SetSize({0.4f, 0.2f, 2.0f});
-  arrowMesh.SetColor(kArrowColour);
+  // The arrow's own transform stands at the car; its pieces float above the roof, ahead of it.
+  platform::GameObject& shaft = Child(arrow, "Shaft");
+  shaft.GetTransform().SetLocalPosition({0, kArrowHeight, 2.0f});
+  auto& shaftMesh = shaft.AddComponent<platform::MeshRenderer>();
+  shaftMesh.SetSize({0.5f, 0.2f, 2.0f});
+  shaftMesh.SetColor(kArrowColour);
   platform::GameObject& head = Child(arrow, "Head");
-  head.GetTransform().SetLocalPosition({0, 0, 1.2f});
+  head.GetTransform().SetLocalPosition({0, kArrowHeight, 3.2f});
   head.GetTransform().SetLocalEulerAngles({0, 45, 0});
   auto& headMesh = head.AddComponent<platform::MeshRenderer>();
-  headMesh.SetSize({0.9f, 0.2f, 0.9f});
+  headMesh.SetSize({1.1f, 0.2f, 1.1f});
   headMesh.SetColor(kArrowColour);
   guide.AddComponent<CarGuideArrowController>().SetGuideArrow(&arrow.GetTransform());
 }

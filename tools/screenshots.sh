@@ -38,4 +38,7 @@ shoot() {  # file frames [options...]
 
 shoot docs/screenshot-menu.png 120
 shoot docs/screenshot-level.png 420 --script app/window/demo/drive.script
+shoot docs/screenshot-parking.png 345 --script app/window/demo/park.script
+shoot docs/screenshot-guide-arrow.png 110 --script app/window/demo/guide.script --debug Level=8
+shoot docs/screenshot-debug-panel.png 90 --script app/window/demo/debug_panel.script
 shoot docs/screenshot-level-passed.png 560 --script tests/app/scripts/level_one_passed.txt

@@ -201,6 +201,8 @@ int WindowRun::Run() {
     fps = fps <= 0 ? 1 / std::max(real, 1e-3f) : fps * 0.95f + 0.05f / std::max(real, 1e-3f);
 
     running = m_Session.Step(dt);
+    // F1 from a script (the keyboard's own F1 goes to the panel directly).
+    if (platform::Input::GetKeyDown(platform::Key::F1)) m_Panel.Toggle();
     FollowScreenRequests();
 
     int dw = 0, dh = 0;
