@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/source_dir.h"
 #include "app/runner/session.h"
+#include "core/flow/game_manager.h"
 #include "game_dir_fixture.h"
+#include "gameplay/level.h"
+#include "gameplay/level_template.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
+#include "tests/support/source_dir.h"
 
 namespace app {
 namespace {
@@ -111,7 +114,6 @@ TEST_F(PlayThrough, AFailedLevelContinuedWithAVideoIsThenPassed) {
   EXPECT_EQ(Stored(save)["ints"]["CurrentLevelKey"], 6);
 }
 
-
 TEST_F(PlayThrough, BrakeTutorialFreezesUntilTheWheelIsLetGoThenTheLevelPassesWithItsEffects) {
   const std::string save = (dir / "save.json").string();
   std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":2,"VibrationPrefKey":1},"strings":{}})";
@@ -125,8 +127,9 @@ TEST_F(PlayThrough, BrakeTutorialFreezesUntilTheWheelIsLetGoThenTheLevelPassesWi
   for (std::string line; std::getline(in, line);) {
     const auto j = nlohmann::json::parse(line);
     if (j.contains("bus") || (j["kit"] != "haptics" && j["kit"] != "audio")) continue;
-    const std::string what = j["kit"].get<std::string>() + ":" +
-                             (j["kit"] == "audio" ? j["args"]["clip"] : j["args"]["preset"]).get<std::string>();
+    const std::string what =
+        j["kit"].get<std::string>() + ":" +
+        (j["kit"] == "audio" ? j["args"]["clip"] : j["args"]["preset"]).get<std::string>();
     if (what != "haptics:MediumImpact") feedback.push_back(what);  // the reward arrow's swings
     if (what == "haptics:Success") confettiFrames.push_back(j["frame"]);
   }
@@ -171,6 +174,9 @@ TEST_F(PlayThrough, DebugLevelOptionFromTheCommandLineLoadsThatLevel) {
   const auto summary = nlohmann::json::parse(session.Summary());
   EXPECT_EQ(summary["level"], 12);
   EXPECT_EQ(summary["coins"], 250);
+  const core::GameManager* gm = core::GameManager::Instance();
+  ASSERT_TRUE(gm && gm->CurrentLevel() && gm->CurrentLevel()->SourceTemplate());
+  EXPECT_EQ(gm->CurrentLevel()->SourceTemplate()->Path(), "Levels/Level012") << "level 12 is the one loaded";
 
   Options bad = o;
   bad.debugSettings = {"Gems=3"};
