@@ -93,17 +93,17 @@ void BrakeTutorialController::ReleaseFreeze() {
 }
 
 void BrakeTutorialController::OnDestroy() {
-  _d1.Reset();
+  // The hints are the play screen's: only those this tutorial shows now are
+  // hidden (the next level's may already be up).
+  const bool showingAccelerate = _d1.IsActive();
+  const bool showingBrake = _freezing;
   _d3.Reset();
   _d4.Reset();
   _d5.Reset();
+  if (showingAccelerate) HideAccelerateHint();
   _fingerTween = platform::Tween{};
   ReleaseFreeze();
-  if (_hints) {
-    Show(_hints->accelerate, false);
-    Show(_hints->brake, false);
-    if (platform::RectTransform* finger = _hints->finger.Get()) finger->Object().SetActive(false);
-  }
+  if (showingBrake && _hints) Show(_hints->brake, false);
 }
 
 }  // namespace gameplay

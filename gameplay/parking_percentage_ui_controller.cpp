@@ -63,6 +63,7 @@ void ParkingPercentageUIController::RevealStar(platform::GameObject* star) {
   if (!star || star->ActiveSelf()) return;
   star->SetActive(true);
   if (auto* rect = star->GetComponent<platform::RectTransform>()) {
+    platform::UiTweens::Kill(*rect);  // a pop cut short by a hide
     rect->SetLocalScale({0, 0});
     platform::UiTweens::Scale(*rect, 1.0f, kStarPopSeconds).SetEase(platform::Ease::OutElastic);
   }
