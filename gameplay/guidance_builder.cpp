@@ -30,6 +30,8 @@ constexpr platform::Color kBarrierColour{0.9f, 0.2f, 0.2f, 1};
 constexpr platform::Color kConeColour{1.0f, 1.0f, 0.4f, 0.35f};
 constexpr float kBarrierThickness = 0.15f;
 constexpr float kArrowHeight = 2.2f;
+constexpr float kConfettiRate = 40;    // pieces a second
+constexpr float kConfettiSpread = 35;  // degrees off straight up
 
 void BuildBrakeTutorial(platform::GameObject& anchor, const TutorialSpec& spec, const DrivingSetup& setup) {
   platform::GameObject& o = Child(anchor, "BrakeZone");
@@ -68,6 +70,8 @@ void BuildConfetti(platform::GameObject& anchor) {
     platform::GameObject& e = Child(o, ("Confetti" + std::to_string(i)).c_str());
     auto& particles = e.AddComponent<platform::ParticleSystem>();
     particles.SetStartColor(kColours[i]);
+    particles.SetEmissionRateOverTime(kConfettiRate);
+    particles.SetShapeAngle(kConfettiSpread);
     manager.Confettis.emplace_back(&particles);
   }
 }
