@@ -1,22 +1,22 @@
 #include "gameplay/driving_scene.h"
 
-#include "core/flow/game_manager.h"
 #include "core/game_events.h"
+#include "core/flow/game_manager.h"
 #include "core/message_bus.h"
 #include "gameplay/camera_manager.h"
 #include "gameplay/car_template.h"
 #include "gameplay/deformable_car.h"
-#include "gameplay/level_success_effects.h"
 #include "gameplay/main_menu_cam_controller.h"
 #include "gameplay/player_car_config.h"
 #include "gameplay/player_car_rig.h"
-#include "platform/base/log.h"
 #include "platform/cameras/brain.h"
-#include "platform/cameras/virtual_camera.h"
 #include "platform/engine/engine.h"
+#include "platform/base/log.h"
+#include "platform/render/camera.h"
+#include "platform/cameras/virtual_camera.h"
+#include "gameplay/level_success_effects.h"
 #include "platform/feedback/audio.h"
 #include "platform/feedback/haptics.h"
-#include "platform/render/camera.h"
 #include "services/audio_manager.h"
 
 namespace gameplay {
@@ -29,19 +29,18 @@ class MenuCameraFollow : public platform::Component {
  public:
   explicit MenuCameraFollow(CameraManager& cameras) : m_Cameras(&cameras) {}
   void Awake() override {
-    m_Selected =
-        core::MessageBus::Receive<core::OnCarSelected>().Subscribe([this](const core::OnCarSelected& e) {
-          CameraManager* cameras = m_Cameras.Get();
-          if (!cameras || !e.SelectedCar) return;
-          if (platform::VirtualCamera* menu = cameras->GetCamera(CameraManager::CameraType::MainMenuCam)) {
-            menu->SetFollow(&e.SelectedCar->GetTransform());
-            menu->SetLookAt(&e.SelectedCar->GetTransform());
-          }
-          // A car placed in the menu is shown through the menu camera.
-          const core::GameManager* gm = core::GameManager::Instance();
-          if (gm && gm->GameState() == core::GameState::MainMenu)
-            cameras->ChangeCamera(CameraManager::CameraType::MainMenuCam);
-        });
+    m_Selected = core::MessageBus::Receive<core::OnCarSelected>().Subscribe([this](const core::OnCarSelected& e) {
+      CameraManager* cameras = m_Cameras.Get();
+      if (!cameras || !e.SelectedCar) return;
+      if (platform::VirtualCamera* menu = cameras->GetCamera(CameraManager::CameraType::MainMenuCam)) {
+        menu->SetFollow(&e.SelectedCar->GetTransform());
+        menu->SetLookAt(&e.SelectedCar->GetTransform());
+      }
+      // A car placed in the menu is shown through the menu camera.
+      const core::GameManager* gm = core::GameManager::Instance();
+      if (gm && gm->GameState() == core::GameState::MainMenu)
+        cameras->ChangeCamera(CameraManager::CameraType::MainMenuCam);
+    });
   }
   void OnDestroy() override { m_Selected.Reset(); }
 
@@ -70,8 +69,7 @@ CameraManager& BuildCameras(platform::Engine& engine) {
   platform::GameObject& main = engine.CreateObject("MainCamera");
   main.SetTag(platform::Camera::kMainCameraTag);
   platform::Camera& mainCamera = main.AddComponent<platform::Camera>();
-  main.AddComponent<platform::CameraBrain>().SetDefaultBlend(
-      platform::CameraBlendDefinition::EaseInOut(1.0f));
+  main.AddComponent<platform::CameraBrain>().SetDefaultBlend(platform::CameraBlendDefinition::EaseInOut(1.0f));
 
   platform::GameObject& root = engine.CreateObject("Cameras");
   CameraManager& manager = root.AddComponent<CameraManager>();

@@ -5,16 +5,16 @@
 #include "gameplay/checkpoint.h"
 #include "gameplay/fail_trigger.h"
 #include "gameplay/gear_controller.h"
-#include "gameplay/guidance_builder.h"
 #include "gameplay/keyboard_input_controller.h"
 #include "gameplay/level.h"
 #include "gameplay/player_car.h"
 #include "gameplay/player_car_config.h"
 #include "gameplay/player_health_controller.h"
-#include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/components.h"
+#include "gameplay/guidance_builder.h"
 
 namespace gameplay {
 

@@ -22,9 +22,8 @@ struct DrivingSetup {
   // The catalogue's bonus cars.
   std::shared_ptr<const CarTemplate> truck, limousine;
   // Layers whose hits cost health, spark and dent.
-  uint32_t collisionLayers =
-      ~(LevelLayers::Mask(LevelLayers::Ground) | LevelLayers::Mask(LevelLayers::ParkSpot) |
-        LevelLayers::Mask(LevelLayers::ParkSpotIdle) | 1u);
+  uint32_t collisionLayers = ~(LevelLayers::Mask(LevelLayers::Ground) | LevelLayers::Mask(LevelLayers::ParkSpot) |
+                               LevelLayers::Mask(LevelLayers::ParkSpotIdle) | 1u);
   uint32_t pavementLayers = LevelLayers::Mask(LevelLayers::Pavement);
   uint32_t groundLayers = LevelLayers::Mask(LevelLayers::Ground);
   uint32_t trafficConeLayers = 0;
@@ -54,8 +53,7 @@ void BuildControllers(LevelBuildContext& context, const DrivingSetup& setup);
 // per checkpoint of the file, in file order, and a FailTrigger per fail volume.
 void BuildVolumes(LevelBuildContext& context, const DrivingSetup& setup);
 // All three as level-build hooks; `world` runs after the volumes when given.
-LevelBuildHooks Hooks(std::shared_ptr<const DrivingSetup> setup,
-                      std::function<void(LevelBuildContext&)> world = {});
+LevelBuildHooks Hooks(std::shared_ptr<const DrivingSetup> setup, std::function<void(LevelBuildContext&)> world = {});
 }  // namespace PlayerCarRig
 
 }  // namespace gameplay

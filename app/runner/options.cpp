@@ -1,8 +1,7 @@
 #include "app/runner/options.h"
+#include "app/runner/debug_setting.h"
 
 #include <charconv>
-
-#include "app/runner/debug_setting.h"
 
 namespace app {
 
@@ -67,20 +66,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.quiet = true;
     } else if (a == "--frames") {
       int64_t n = 0;
-      if (!value(v) || !ParseNumber(v, n) || n < 0)
-        return fail("--frames needs a whole number of frames, 0 or more");
+      if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number of frames, 0 or more");
       o.frames = n;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !ParseNumber(v, s) || !(s >= 0))
-        return fail("--seconds needs a number of seconds, 0 or more");
+      if (!value(v) || !ParseNumber(v, s) || !(s >= 0)) return fail("--seconds needs a number of seconds, 0 or more");
       o.seconds = s;
     } else if (a == "--no-remote-config") {
       o.remoteConfigNever = true;
     } else if (a == "--remote-config-delay") {
       int n = 0;
-      if (!value(v) || !ParseNumber(v, n) || n < 0)
-        return fail("--remote-config-delay needs a whole number of frames");
+      if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--remote-config-delay needs a whole number of frames");
       o.remoteConfigDelayFrames = n;
     } else if (a == "--seed") {
       uint64_t s = 0;
@@ -89,8 +85,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--size") {
       const size_t x = (value(v) ? v.find('x') : std::string::npos);
       int w = 0, h = 0;
-      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-          w < 64 || h < 64 || w > 8192 || h > 8192)
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 8192 || h > 8192)
         return fail("--size needs WIDTHxHEIGHT, for example 540x960");
       o.width = w;
       o.height = h;
@@ -102,22 +98,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.debugSettings.push_back(v);
     } else {
       std::string* target = nullptr;
-      if (a == "--data")
-        target = &o.dataDir;
-      else if (a == "--save")
-        target = &o.saveFile;
-      else if (a == "--remote-config")
-        target = &o.remoteConfig;
-      else if (a == "--kits")
-        target = &o.kitsFile;
-      else if (a == "--ads-key")
-        target = &o.adsKey;
-      else if (a == "--script")
-        target = &o.scriptFile;
-      else if (a == "--events")
-        target = &o.eventsFile;
-      else if (a == "--screenshot")
-        target = &o.screenshotFile;
+      if (a == "--data") target = &o.dataDir;
+      else if (a == "--save") target = &o.saveFile;
+      else if (a == "--remote-config") target = &o.remoteConfig;
+      else if (a == "--kits") target = &o.kitsFile;
+      else if (a == "--ads-key") target = &o.adsKey;
+      else if (a == "--script") target = &o.scriptFile;
+      else if (a == "--events") target = &o.eventsFile;
+      else if (a == "--screenshot") target = &o.screenshotFile;
       if (!target) return fail("unknown option '" + a + "' (see --help)");
       if (!value(*target) || target->empty()) return fail(a + " needs a value");
     }

@@ -46,37 +46,29 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
     const std::string& op = w[0];
     auto needArgs = [&](size_t n) { return w.size() == n + 1; };
     if (op == "wait") {
-      if (!needArgs(1) || !Number(w[1], c.number) || c.number < 0)
-        return fail("wait needs a number of frames");
+      if (!needArgs(1) || !Number(w[1], c.number) || c.number < 0) return fail("wait needs a number of frames");
       c.op = ScriptOp::Wait;
     } else if (op == "seconds") {
       double s = 0;
-      if (!needArgs(1) || !Number(w[1], s) || !(s >= 0) || s > 1e7)
-        return fail("seconds needs a number of seconds");
+      if (!needArgs(1) || !Number(w[1], s) || !(s >= 0) || s > 1e7) return fail("seconds needs a number of seconds");
       c.op = ScriptOp::Wait;
       c.number = std::llround(s * 60.0);
     } else if (op == "click" || op == "press" || op == "release" || op == "equip") {
       if (!needArgs(1)) return fail(op + " needs one name");
-      c.op = op == "click"     ? ScriptOp::Click
-             : op == "press"   ? ScriptOp::Press
-             : op == "release" ? ScriptOp::Release
-                               : ScriptOp::Equip;
+      c.op = op == "click" ? ScriptOp::Click : op == "press" ? ScriptOp::Press
+             : op == "release" ? ScriptOp::Release : ScriptOp::Equip;
       c.text = w[1];
     } else if (op == "down" || op == "move" || op == "up") {
       if (w.size() != 3 && w.size() != 4) return fail(op + " needs X Y and an optional pointer id");
       if (!Number(w[1], c.x) || !Number(w[2], c.y) || (w.size() == 4 && !Number(w[3], c.pointerId)))
         return fail(op + ": X, Y and the pointer id must be numbers");
-      c.op = op == "down"   ? ScriptOp::PointerDown
-             : op == "move" ? ScriptOp::PointerMove
-                            : ScriptOp::PointerUp;
+      c.op = op == "down" ? ScriptOp::PointerDown : op == "move" ? ScriptOp::PointerMove : ScriptOp::PointerUp;
     } else if (op == "key") {
-      if (!needArgs(2) || (w[1] != "down" && w[1] != "up"))
-        return fail("key needs 'down' or 'up' and a key name");
+      if (!needArgs(2) || (w[1] != "down" && w[1] != "up")) return fail("key needs 'down' or 'up' and a key name");
       c.op = w[1] == "down" ? ScriptOp::KeyDown : ScriptOp::KeyUp;
       c.text = w[2];
     } else if (op == "until") {
-      if (w.size() != 3 && w.size() != 5)
-        return fail("until needs 'state NAME', 'level N' or 'shown PATH', then optionally 'max N'");
+      if (w.size() != 3 && w.size() != 5) return fail("until needs 'state NAME', 'level N' or 'shown PATH', then optionally 'max N'");
       if (w.size() == 5 && (w[3] != "max" || !Number(w[4], c.maxFrames) || c.maxFrames < 0))
         return fail("until: 'max' needs a number of frames");
       if (w[1] == "state") {

@@ -52,7 +52,7 @@ enum class ScriptOp {
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Wait;
   int line = 0;
-  std::string text;  // path, key name, state name, item name or log text
+  std::string text;   // path, key name, state name, item name or log text
   float x = 0, y = 0;
   int pointerId = 0;
   long long number = 0;  // frames to wait, level, coins

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "app/runner/debug_setting.h"
 #include "app/runner/session.h"
 #include "core/flow/game_manager.h"
 #include "core/registry.h"
-#include "core/shop/shop_item.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/base/key.h"
 #include "platform/base/log.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
-#include "platform/input/input.h"
 #include "platform/ui/path.h"
 #include "platform/ui/rect_transform.h"
+#include "core/shop/shop_item.h"
 #include "ui/shop_manager.h"
+#include "app/runner/debug_setting.h"
 
 namespace app {
 
@@ -122,8 +122,7 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Session& session) {
         break;
       }
       case ScriptOp::ExpectState:
-        if (StateName() != c.text)
-          return Fail(c, "expected state " + c.text + ", the game is in " + StateName());
+        if (StateName() != c.text) return Fail(c, "expected state " + c.text + ", the game is in " + StateName());
         break;
       case ScriptOp::ExpectLevel:
         if (core::Registry::CurrentLevelNo() != c.number)
@@ -139,8 +138,7 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Session& session) {
         ui::ShopManager* shop = ui::ShopManager::Instance();
         if (!shop) return Fail(c, "there is no shop in this run");
         const auto& items = shop->Items();
-        const auto it = std::find_if(items.begin(), items.end(),
-                                     [&](const auto& i) { return i && i->UniqueName == c.text; });
+        const auto it = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i && i->UniqueName == c.text; });
         if (it == items.end()) return Fail(c, c.text + " is not in the shop");
         if (!(*it)->IsOwned) return Fail(c, c.text + " is not owned");
         shop->SetEquippedItem(c.text);

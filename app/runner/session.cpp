@@ -4,26 +4,26 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "app/runner/debug_setting.h"
 #include "app/runner/script_runner.h"
-#include "app/scenes/scenes.h"
 #include "core/flow/game_manager.h"
 #include "core/message_bus.h"
 #include "core/registry.h"
+#include "app/scenes/scenes.h"
 #include "gameplay/deformable_car.h"
 #include "gameplay/level.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/kits/kits.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/base/random.h"
+#include "platform/kits/remote_config.h"
 #include "platform/base/resources.h"
+#include "platform/store/store.h"
 #include "platform/base/time.h"
-#include "platform/engine/engine.h"
+#include "app/runner/debug_setting.h"
 #include "platform/feedback/audio.h"
 #include "platform/feedback/haptics.h"
-#include "platform/input/input.h"
-#include "platform/kits/kits.h"
-#include "platform/kits/remote_config.h"
-#include "platform/store/store.h"
 
 namespace app {
 
@@ -90,8 +90,8 @@ Session::Session(const Options& options) : m_Options(options) {
   }
   platform::Random::SetSeed(m_Options.seed);
 
-  m_Store = std::make_unique<platform::Store>(
-      m_Options.saveFile.empty() ? platform::DefaultSaveFile() : std::filesystem::path(m_Options.saveFile));
+  m_Store = std::make_unique<platform::Store>(m_Options.saveFile.empty() ? platform::DefaultSaveFile()
+                                                                          : std::filesystem::path(m_Options.saveFile));
 
   platform::KitsSettings kitsSettings = platform::KitsSettings::Load(
       m_Options.kitsFile.empty() ? platform::Resources::DataRoot() + "/kits.json" : m_Options.kitsFile);
@@ -212,8 +212,7 @@ std::string Session::Summary() const {
     j["health"] = car.empty() ? 0 : core::Registry::GetCurrentHealth(car);
     if (gameplay::DeformableCar* instance = gm->CurrentCarInstance().Get()) {
       const platform::Vec3 p = instance->GetTransform().Position();
-      j["carPosition"] = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100,
-                          std::round(p.z * 100) / 100};
+      j["carPosition"] = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100, std::round(p.z * 100) / 100};
     }
     gameplay::Level* level = gm->CurrentLevel();
     j["levelLoaded"] = level != nullptr;

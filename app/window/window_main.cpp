@@ -11,18 +11,18 @@
 #include "app/runner/session.h"
 #include "app/window/ad_overlay.h"
 #include "app/window/debug_panel.h"
-#include "app/window/feedback_devices.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_objects.h"
 #include "app/window/imgui_layer.h"
 #include "app/window/key_map.h"
 #include "app/window/screenshot.h"
 #include "app/window/sdl_window.h"
-#include "platform/base/time.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/screen.h"
 #include "platform/input/input.h"
 #include "platform/kits/kits.h"
+#include "platform/engine/screen.h"
+#include "platform/base/time.h"
+#include "app/window/feedback_devices.h"
 
 namespace app {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/source_dir.h"
 #include "app/runner/session.h"
-#include "core/flow/game_manager.h"
 #include "game_dir_fixture.h"
+#include "platform/base/log.h"
+#include "core/flow/game_manager.h"
 #include "gameplay/level.h"
 #include "gameplay/level_template.h"
-#include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
-#include "tests/support/source_dir.h"
 
 namespace app {
 namespace {

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "app/runner/debug_setting.h"
 #include "app/runner/options.h"
 #include "app/runner/script.h"
+#include "app/runner/debug_setting.h"
 #include "platform/debug/options.h"
 
 namespace app {
 namespace {
 
 TEST(RunnerOptions, GoodCommandLines) {
-  auto r =
-      ParseOptions({"--headless", "--frames", "120", "--summary", "--seed", "7", "--save", "/tmp/s.json"});
+  auto r = ParseOptions({"--headless", "--frames", "120", "--summary", "--seed", "7", "--save", "/tmp/s.json"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
