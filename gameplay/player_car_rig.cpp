@@ -119,8 +119,8 @@ LevelBuildHooks PlayerCarRig::Hooks(std::shared_ptr<const DrivingSetup> setup,
   };
   hooks.world = [setup, world = std::move(world)](LevelBuildContext& c) {
     BuildVolumes(c, *setup);
-    GuidanceBuilder::BuildWorld(c, *setup);
     if (world) world(c);
+    GuidanceBuilder::BuildWorld(c, *setup);
   };
   return hooks;
 }

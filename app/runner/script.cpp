@@ -94,16 +94,16 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
       } else {
         return fail("expect needs 'state', 'level' or 'coins'");
       }
-    } else if (op == "debug") {
-      if (!needArgs(1)) return fail("debug needs NAME=VALUE or a button's NAME");
-      c.op = ScriptOp::Debug;
-      c.text = w[1];
     } else if (op == "log") {
       c.op = ScriptOp::Log;
       const size_t at = line.find("log");
       c.text = line.substr(at + 3);
       const size_t first = c.text.find_first_not_of(" \t");
       c.text = first == std::string::npos ? "" : c.text.substr(first);
+    } else if (op == "debug") {
+      if (!needArgs(1)) return fail("debug needs NAME=VALUE or a button's NAME");
+      c.op = ScriptOp::Debug;
+      c.text = w[1];
     } else if (op == "quit") {
       if (!needArgs(0)) return fail("quit takes nothing");
       c.op = ScriptOp::Quit;

@@ -17,8 +17,8 @@
 //   expect state STATE          fail unless the game state is STATE now
 //   expect level N              fail unless the stored level number is N
 //   expect coins N              fail unless the coin count is N
-//   equip NAME                  equip an owned shop item by unique name
 //   debug NAME[=VALUE]          set a debug option (or press a debug button) by name
+//   equip NAME                  equip an owned shop item by unique name
 //   log TEXT                    write TEXT to the log
 //   quit                        stop the run (exit code 0)
 #include <optional>
@@ -43,8 +43,8 @@ enum class ScriptOp {
   ExpectState,
   ExpectLevel,
   ExpectCoins,
-  Equip,
   Debug,
+  Equip,
   Log,
   Quit,
 };

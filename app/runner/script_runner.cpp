@@ -134,6 +134,13 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Session& session) {
           return Fail(c, "expected " + std::to_string(c.number) + " coins, there are " +
                              std::to_string(core::Registry::CoinCount()));
         break;
+      case ScriptOp::Debug: {
+        DebugSetting setting;
+        std::string error;
+        if (!ParseDebugSetting(c.text, setting)) return Fail(c, "debug needs NAME=VALUE or a button's NAME");
+        if (!ApplyDebugSetting(setting, error)) return Fail(c, error);
+        break;
+      }
       case ScriptOp::Equip: {
         ui::ShopManager* shop = ui::ShopManager::Instance();
         if (!shop) return Fail(c, "there is no shop in this run");
@@ -142,13 +149,6 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Session& session) {
         if (it == items.end()) return Fail(c, c.text + " is not in the shop");
         if (!(*it)->IsOwned) return Fail(c, c.text + " is not owned");
         shop->SetEquippedItem(c.text);
-        break;
-      }
-      case ScriptOp::Debug: {
-        DebugSetting setting;
-        std::string error;
-        if (!ParseDebugSetting(c.text, setting)) return Fail(c, "debug needs NAME=VALUE or a button's NAME");
-        if (!ApplyDebugSetting(setting, error)) return Fail(c, error);
         break;
       }
       case ScriptOp::Log:

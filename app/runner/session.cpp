@@ -216,8 +216,8 @@ std::string Session::Summary() const {
     }
     gameplay::Level* level = gm->CurrentLevel();
     j["levelLoaded"] = level != nullptr;
-    j["bonus"] = level != nullptr && level->IsBonus();
     j["timeScale"] = platform::Time::TimeScale();
+    j["bonus"] = level != nullptr && level->IsBonus();
   } else {
     j["state"] = nullptr;
   }

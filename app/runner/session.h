@@ -47,9 +47,9 @@ class Session {
 
  private:
   struct Services;
-  void WriteBusEvent(std::string_view name);
   // Applies the --debug settings once the game is up; false when one is bad.
   bool ApplyDebugSettings();
+  void WriteBusEvent(std::string_view name);
 
   Options m_Options;
   std::string m_Error;

@@ -11,6 +11,7 @@
 #include "app/runner/session.h"
 #include "app/window/ad_overlay.h"
 #include "app/window/debug_panel.h"
+#include "app/window/feedback_devices.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_objects.h"
 #include "app/window/imgui_layer.h"
@@ -22,7 +23,6 @@
 #include "platform/kits/kits.h"
 #include "platform/engine/screen.h"
 #include "platform/base/time.h"
-#include "app/window/feedback_devices.h"
 
 namespace app {
 

@@ -11,12 +11,12 @@
 #include "tests/support/source_dir.h"
 #include "app/runner/session.h"
 #include "game_dir_fixture.h"
-#include "platform/base/log.h"
 #include "core/flow/game_manager.h"
 #include "gameplay/level.h"
 #include "gameplay/level_template.h"
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
+#include "platform/base/log.h"
 
 namespace app {
 namespace {
@@ -73,46 +73,6 @@ class PlayThrough : public GameDirTest {
     return std::string::npos;
   }
 };
-
-TEST_F(PlayThrough, FirstLevelPlainClaimThenSecondLevelMultipliedClaim) {
-  const std::string save = (dir / "save.json").string();
-  const auto summary = Play("first_two_levels.txt", save);
-  EXPECT_EQ(summary["state"], "MainMenu");
-  EXPECT_EQ(summary["level"], 3);
-  EXPECT_EQ(summary["coins"], 500) << "100 plain, then 200 doubled by the arrow";
-
-  const auto stored = Stored(save);
-  EXPECT_EQ(stored["ints"]["CurrentLevelKey"], 3);
-  EXPECT_EQ(stored["ints"]["CoinCountKey"], 500);
-
-  // The analytics leave the phone in the order the game lived them.
-  const auto events = Events();
-  const size_t started = IndexOf(events, "levelStarted");
-  const size_t completed = IndexOf(events, "levelCompleted", started);
-  const size_t plainMoney = IndexOf(events, "transaction:LevelEndClaim", completed);
-  const size_t shown = IndexOf(events, "customEvent:rw_CoinRewardX_impression", plainMoney);
-  const size_t given = IndexOf(events, "customEvent:rw_CoinRewardX_ad_completed", shown);
-  ASSERT_NE(started, std::string::npos);
-  ASSERT_NE(completed, std::string::npos);
-  ASSERT_NE(plainMoney, std::string::npos);
-  ASSERT_NE(shown, std::string::npos);
-  ASSERT_NE(given, std::string::npos);
-  EXPECT_NE(IndexOf(events, "bus:OnClaimClicked"), std::string::npos);
-}
-
-TEST_F(PlayThrough, AFailedLevelContinuedWithAVideoIsThenPassed) {
-  const std::string save = (dir / "save.json").string();
-  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":5},"strings":{}})";
-  const auto summary = Play("fail_continue_pass.txt", save);
-  EXPECT_EQ(summary["state"], "LevelPassed");
-  EXPECT_EQ(summary["level"], 6);
-  const auto events = Events();
-  const size_t failed = IndexOf(events, "levelFailed");
-  ASSERT_NE(failed, std::string::npos);
-  EXPECT_NE(IndexOf(events, "customEvent:rw_Repair_ad_completed", failed), std::string::npos);
-  EXPECT_NE(IndexOf(events, "levelCompleted", failed), std::string::npos);
-  EXPECT_EQ(Stored(save)["ints"]["CurrentLevelKey"], 6);
-}
 
 TEST_F(PlayThrough, BrakeTutorialFreezesUntilTheWheelIsLetGoThenTheLevelPassesWithItsEffects) {
   const std::string save = (dir / "save.json").string();
@@ -184,6 +144,46 @@ TEST_F(PlayThrough, DebugLevelOptionFromTheCommandLineLoadsThatLevel) {
   while (refused.Step()) {
   }
   EXPECT_EQ(refused.ExitCode(), 2) << "an option the panel does not have";
+}
+
+TEST_F(PlayThrough, FirstLevelPlainClaimThenSecondLevelMultipliedClaim) {
+  const std::string save = (dir / "save.json").string();
+  const auto summary = Play("first_two_levels.txt", save);
+  EXPECT_EQ(summary["state"], "MainMenu");
+  EXPECT_EQ(summary["level"], 3);
+  EXPECT_EQ(summary["coins"], 500) << "100 plain, then 200 doubled by the arrow";
+
+  const auto stored = Stored(save);
+  EXPECT_EQ(stored["ints"]["CurrentLevelKey"], 3);
+  EXPECT_EQ(stored["ints"]["CoinCountKey"], 500);
+
+  // The analytics leave the phone in the order the game lived them.
+  const auto events = Events();
+  const size_t started = IndexOf(events, "levelStarted");
+  const size_t completed = IndexOf(events, "levelCompleted", started);
+  const size_t plainMoney = IndexOf(events, "transaction:LevelEndClaim", completed);
+  const size_t shown = IndexOf(events, "customEvent:rw_CoinRewardX_impression", plainMoney);
+  const size_t given = IndexOf(events, "customEvent:rw_CoinRewardX_ad_completed", shown);
+  ASSERT_NE(started, std::string::npos);
+  ASSERT_NE(completed, std::string::npos);
+  ASSERT_NE(plainMoney, std::string::npos);
+  ASSERT_NE(shown, std::string::npos);
+  ASSERT_NE(given, std::string::npos);
+  EXPECT_NE(IndexOf(events, "bus:OnClaimClicked"), std::string::npos);
+}
+
+TEST_F(PlayThrough, AFailedLevelContinuedWithAVideoIsThenPassed) {
+  const std::string save = (dir / "save.json").string();
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":5},"strings":{}})";
+  const auto summary = Play("fail_continue_pass.txt", save);
+  EXPECT_EQ(summary["state"], "LevelPassed");
+  EXPECT_EQ(summary["level"], 6);
+  const auto events = Events();
+  const size_t failed = IndexOf(events, "levelFailed");
+  ASSERT_NE(failed, std::string::npos);
+  EXPECT_NE(IndexOf(events, "customEvent:rw_Repair_ad_completed", failed), std::string::npos);
+  EXPECT_NE(IndexOf(events, "levelCompleted", failed), std::string::npos);
+  EXPECT_EQ(Stored(save)["ints"]["CurrentLevelKey"], 6);
 }
 
 }  // namespace
