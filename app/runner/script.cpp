@@ -67,6 +67,10 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
       if (!needArgs(2) || (w[1] != "down" && w[1] != "up")) return fail("key needs 'down' or 'up' and a key name");
       c.op = w[1] == "down" ? ScriptOp::KeyDown : ScriptOp::KeyUp;
       c.text = w[2];
+    } else if (op == "debug") {
+      if (!needArgs(1)) return fail("debug needs NAME=VALUE or a button's NAME");
+      c.op = ScriptOp::Debug;
+      c.text = w[1];
     } else if (op == "until") {
       if (w.size() != 3 && w.size() != 5) return fail("until needs 'state NAME', 'level N' or 'shown PATH', then optionally 'max N'");
       if (w.size() == 5 && (w[3] != "max" || !Number(w[4], c.maxFrames) || c.maxFrames < 0))
@@ -100,10 +104,6 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
       c.text = line.substr(at + 3);
       const size_t first = c.text.find_first_not_of(" \t");
       c.text = first == std::string::npos ? "" : c.text.substr(first);
-    } else if (op == "debug") {
-      if (!needArgs(1)) return fail("debug needs NAME=VALUE or a button's NAME");
-      c.op = ScriptOp::Debug;
-      c.text = w[1];
     } else if (op == "quit") {
       if (!needArgs(0)) return fail("quit takes nothing");
       c.op = ScriptOp::Quit;
