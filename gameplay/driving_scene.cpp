@@ -14,6 +14,10 @@
 #include "platform/cameras/virtual_camera.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
+#include "gameplay/level_success_effects.h"
+#include "platform/feedback/audio.h"
+#include "platform/feedback/haptics.h"
+#include "services/audio_manager.h"
 
 namespace gameplay {
 
@@ -93,8 +97,14 @@ CameraManager& BuildCameras(platform::Engine& engine) {
 
 std::shared_ptr<DrivingSetup> BuildDriving(platform::Engine& engine, core::GameManager& manager,
                                            CameraManager& cameras) {
-  (void)engine;
   auto setup = std::make_shared<DrivingSetup>();
+  // Played whatever the vibration setting, as hits always were.
+  setup->hitHaptic = [] { platform::Haptics::Play(platform::HapticPreset::LightImpact); };
+  platform::GameObject& audio = engine.CreateObject("AudioManager");
+  auto& success = audio.AddComponent<platform::AudioSource>();
+  success.SetClip(services::AudioManager::kSuccessClip);
+  audio.AddComponent<services::AudioManager>().SetSuccessSound(&success);
+  engine.CreateObject("LevelSuccessEffects").AddComponent<LevelSuccessEffects>();
   setup->carConfig = std::make_shared<PlayerCarConfigSO>();
   std::string error;
   setup->truck = CarTemplate::Load("Truck", error);

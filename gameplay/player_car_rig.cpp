@@ -15,6 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/components.h"
+#include "gameplay/guidance_builder.h"
 
 namespace gameplay {
 
@@ -113,11 +114,15 @@ LevelBuildHooks PlayerCarRig::Hooks(std::shared_ptr<const DrivingSetup> setup,
                                     std::function<void(LevelBuildContext&)> world) {
   LevelBuildHooks hooks;
   hooks.carRig = [setup](LevelBuildContext& c) { BuildCarRig(c, *setup); };
-  hooks.controllers = [setup](LevelBuildContext& c) { BuildControllers(c, *setup); };
+  hooks.controllers = [setup](LevelBuildContext& c) {
+    BuildControllers(c, *setup);
+    GuidanceBuilder::BuildControllers(c, *setup);
+  };
   hooks.world = [setup, world = std::move(world)](LevelBuildContext& c) {
     BuildVolumes(c, *setup);
     LevelWorld::Build(c, setup->playerCarLayers);
     if (world) world(c);
+    GuidanceBuilder::BuildWorld(c, *setup);
   };
   return hooks;
 }

@@ -9,6 +9,7 @@
 
 #include "gameplay/level_builder.h"
 #include "gameplay/level_layers.h"
+#include "gameplay/tutorial_hints.h"
 
 namespace gameplay {
 
@@ -29,6 +30,8 @@ struct DrivingSetup {
   uint32_t playerCarLayers = LevelLayers::Mask(LevelLayers::Car);
   // The light-impact haptic of a hit.
   std::function<void()> hitHaptic;
+  // The play screen's tutorial hints, filled in once the interface is built.
+  std::shared_ptr<TutorialHints> tutorialHints = std::make_shared<TutorialHints>();
 };
 
 namespace PlayerCarRig {

@@ -40,6 +40,9 @@ shoot() {  # file frames [options...]; SAVE_JSON (or SAVE), when set, is the sav
 
 shoot docs/screenshot-menu.png 120
 shoot docs/screenshot-level.png 420 --script app/window/demo/drive.script
+shoot docs/screenshot-parking.png 345 --script app/window/demo/park.script
+shoot docs/screenshot-guide-arrow.png 110 --script app/window/demo/guide.script --debug Level=8
+shoot docs/screenshot-debug-panel.png 90 --script app/window/demo/debug_panel.script
 shoot docs/screenshot-level-passed.png 560 --script tests/app/scripts/level_one_passed.txt
 shoot docs/screenshot-plate.png 330 --script app/window/demo/plate.script
 shoot docs/screenshot-settings.png 150 --script app/window/demo/settings.script

@@ -19,6 +19,9 @@
 #include "platform/engine/timer.h"
 #include "ui/gui_manager_hooks.h"
 
+namespace gameplay {
+class ParkingPercentageUIController;
+}
 namespace platform {
 class Canvas;
 class Image;
@@ -64,6 +67,10 @@ class GuiManager : public platform::Component {
   platform::Ref<platform::GameObject> PlatePanel;
   platform::Ref<platform::GameObject> TutorialUI;
   platform::Ref<platform::RectTransform> TutorialHand;
+  platform::Ref<platform::GameObject> BrakeTutorialAccelerate;
+  platform::Ref<platform::RectTransform> BrakeTutorialFinger;
+  platform::Ref<platform::GameObject> BrakeTutorialBrake;
+  platform::Ref<gameplay::ParkingPercentageUIController> ParkingPercentageUI;
   std::vector<platform::Ref<platform::Text>> CoinTexts;
   platform::Ref<platform::GameObject> DamagedCar;
   platform::Ref<ui::DamagedCarCamera> DamagedCarCamera;

@@ -166,6 +166,7 @@ void BuildPlayPanel(platform::RectTransform& canvas, GuiManager& gui) {
   lever.Object().AddComponent<gameplay::GearUIController>().SetParts(&RectOf(knob), &dTarget, &rTarget,
                                                                      &gearText);
   gui.GearImage = knob;
+  BuildGuidance(panel, gui);
 }
 
 void BuildGameoverPanel(platform::RectTransform& canvas, GuiManager& gui) {

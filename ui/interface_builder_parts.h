@@ -78,6 +78,8 @@ platform::Graphic& TouchArea(platform::RectTransform& parent);
 // The panel layouts; each fills the controller's fields for its panel.
 void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildPlayPanel(platform::RectTransform& canvas, GuiManager& gui);
+// The play screen's parking display and tutorial hints.
+void BuildGuidance(platform::RectTransform& playPanel, GuiManager& gui);
 void BuildGameoverPanel(platform::RectTransform& canvas, GuiManager& gui);
 void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui);
 // The shop screen, its tabs made from the shop's catalogue.

@@ -1,4 +1,5 @@
 #include "app/runner/options.h"
+#include "app/runner/debug_setting.h"
 
 #include <charconv>
 
@@ -34,6 +35,7 @@ usage: kerbside [options]
   --summary              print one JSON line describing the game at exit
   --quiet                no log lines on stderr
   --screenshot FILE      window: save a PNG after --frames frames
+  --debug NAME=VALUE     set a debug option once the game is up (a button: --debug NAME)
   --size WxH             window size (default 540x960)
   --help                 this text
 )";
@@ -88,6 +90,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return fail("--size needs WIDTHxHEIGHT, for example 540x960");
       o.width = w;
       o.height = h;
+    } else if (a == "--debug") {
+      std::string v;
+      DebugSetting setting;
+      if (!value(v) || !ParseDebugSetting(v, setting))
+        return fail("--debug needs NAME=VALUE or a button's NAME");
+      o.debugSettings.push_back(v);
     } else {
       std::string* target = nullptr;
       if (a == "--data") target = &o.dataDir;

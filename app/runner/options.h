@@ -25,6 +25,7 @@ struct Options {
   bool summary = false;
   bool quiet = false;
   std::string screenshotFile;  // window: PNG after --frames
+  std::vector<std::string> debugSettings;  // --debug NAME=VALUE, in order, once the game is up
   int width = 540, height = 960;
 };
 

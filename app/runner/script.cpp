@@ -74,6 +74,10 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
         return fail("key needs 'down' or 'up' and a key name");
       c.op = w[1] == "down" ? ScriptOp::KeyDown : ScriptOp::KeyUp;
       c.text = w[2];
+    } else if (op == "debug") {
+      if (!needArgs(1)) return fail("debug needs NAME=VALUE or a button's NAME");
+      c.op = ScriptOp::Debug;
+      c.text = w[1];
     } else if (op == "until") {
       if (w.size() != 3 && w.size() != 5)
         return fail("until needs 'state NAME', 'level N' or 'shown PATH', then optionally 'max N'");

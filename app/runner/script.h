@@ -17,6 +17,7 @@
 //   expect state STATE          fail unless the game state is STATE now
 //   expect level N              fail unless the stored level number is N
 //   expect coins N              fail unless the coin count is N
+//   debug NAME[=VALUE]          set a debug option (or press a debug button) by name
 //   equip NAME                  equip an owned shop item by unique name
 //   type TEXT                   type TEXT (the rest of the line) into the focused text field
 //   pause / resume              the application pauses (minimised, focus lost) / resumes
@@ -44,6 +45,7 @@ enum class ScriptOp {
   ExpectState,
   ExpectLevel,
   ExpectCoins,
+  Debug,
   Equip,
   Type,
   Pause,

@@ -14,6 +14,7 @@
 #include "platform/ui/path.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/shop_manager.h"
+#include "app/runner/debug_setting.h"
 
 namespace app {
 
@@ -134,6 +135,13 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Session& session) {
           return Fail(c, "expected " + std::to_string(c.number) + " coins, there are " +
                              std::to_string(core::Registry::CoinCount()));
         break;
+      case ScriptOp::Debug: {
+        DebugSetting setting;
+        std::string error;
+        if (!ParseDebugSetting(c.text, setting)) return Fail(c, "debug needs NAME=VALUE or a button's NAME");
+        if (!ApplyDebugSetting(setting, error)) return Fail(c, error);
+        break;
+      }
       case ScriptOp::Equip: {
         ui::ShopManager* shop = ui::ShopManager::Instance();
         if (!shop) return Fail(c, "there is no shop in this run");

@@ -31,6 +31,9 @@
 #include "platform/kits/kits.h"
 #include "platform/kits/remote_config.h"
 #include "platform/store/store.h"
+#include "app/runner/debug_setting.h"
+#include "platform/feedback/audio.h"
+#include "platform/feedback/haptics.h"
 
 namespace app {
 
@@ -57,8 +60,32 @@ struct Session::Services {
   platform::ScopedKits kits;
   platform::RemoteConfigKit::ScopedCurrent remote;
   ServiceTicker ticker;
-  Services(platform::Store& s, platform::Kits& k, platform::RemoteConfigKit& r)
-      : store(s), kits(k), remote(r), ticker(k, r) {}
+  // Headless, haptics and sounds are only recorded (in the events file when there is one).
+  platform::Haptics::ScopedPlayer haptics;
+  platform::Audio::ScopedPlayer audio;
+  Services(platform::Store& s, platform::Kits& k, platform::RemoteConfigKit& r,
+           std::shared_ptr<platform::KitSink> events)
+      : store(s),
+        kits(k),
+        remote(r),
+        ticker(k, r),
+        haptics([events](platform::HapticPreset preset) {
+          Record(events.get(), "haptics", "Play", {{"preset", platform::HapticPresetName(preset)}});
+        }),
+        audio([events](const std::string& clip, float volume) {
+          Record(events.get(), "audio", "Play", {{"clip", clip}, {"volume", volume}});
+        }) {}
+
+  static void Record(platform::KitSink* sink, const char* kit, const char* call,
+                     nlohmann::ordered_json args) {
+    if (!sink) return;
+    nlohmann::ordered_json line;
+    line["kit"] = kit;
+    line["call"] = call;
+    line["args"] = std::move(args);
+    line["frame"] = platform::Time::FrameCount();
+    sink->Write(line);
+  }
 };
 
 Session::Session(const Options& options) : m_Options(options) {
@@ -106,7 +133,7 @@ Session::Session(const Options& options) : m_Options(options) {
   }
   m_RemoteConfig = std::make_unique<platform::RemoteConfigKit>(remote);
 
-  m_Services = std::make_unique<Services>(*m_Store, *m_Kits, *m_RemoteConfig);
+  m_Services = std::make_unique<Services>(*m_Store, *m_Kits, *m_RemoteConfig, m_Events);
   m_Engine = std::make_unique<platform::Engine>();
   m_Engine->AddSystem(m_Services->ticker);
   m_Input = std::make_unique<platform::Input>(*m_Engine);
@@ -165,10 +192,30 @@ bool Session::Step(float dt) {
       return false;
     }
   }
+  if (!ApplyDebugSettings()) return false;
   m_Engine->Step(dt);
   ++m_Frames;
   if (m_FrameLimit >= 0 && m_Frames >= m_FrameLimit) m_Ended = true;
   return !m_Ended;
+}
+
+bool Session::ApplyDebugSettings() {
+  if (m_DebugApplied >= m_Options.debugSettings.size()) return true;
+  // Once the game manager has loaded its first level, so that a level set here is not replaced.
+  const core::GameManager* gm = core::GameManager::Instance();
+  if (!gm || !gm->CurrentLevel()) return true;
+  for (; m_DebugApplied < m_Options.debugSettings.size(); ++m_DebugApplied) {
+    DebugSetting setting;
+    std::string error;
+    if (!ParseDebugSetting(m_Options.debugSettings[m_DebugApplied], setting) ||
+        !ApplyDebugSetting(setting, error)) {
+      platform::Log::Error(error.empty() ? "--debug needs NAME=VALUE" : error);
+      m_ExitCode = 2;
+      m_Ended = true;
+      return false;
+    }
+  }
+  return true;
 }
 
 int Session::RunToEnd() {
@@ -227,6 +274,7 @@ std::string Session::Summary() const {
     }
     gameplay::Level* level = gm->CurrentLevel();
     j["levelLoaded"] = level != nullptr;
+    j["timeScale"] = platform::Time::TimeScale();
     j["bonus"] = level != nullptr && level->IsBonus();
     if (level) AddStreetSummary(*level, j);
     const bool bonus = level != nullptr && level->IsBonus();

@@ -50,6 +50,8 @@ class Session {
 
  private:
   struct Services;
+  // Applies the --debug settings once the game is up; false when one is bad.
+  bool ApplyDebugSettings();
   void WriteBusEvent(std::string_view name);
   void WriteOpenedUrl(std::string_view url);
 
@@ -72,6 +74,7 @@ class Session {
   int64_t m_FrameLimit = -1;
   int m_ExitCode = 0;
   bool m_Ended = false;
+  size_t m_DebugApplied = 0;
 };
 
 }  // namespace app

@@ -19,6 +19,12 @@
 #include "ui/interface_builder.h"
 #include "ui/shop_manager.h"
 #include "ui/shop_scene.h"
+#include "gameplay/parking_percentage_ui_controller.h"
+#include "gameplay/player_car_rig.h"
+#include "gameplay/tutorial_manager.h"
+#include "services/debug_options.h"
+#include "services/vibration_manager.h"
+#include "ui/gui_manager.h"
 
 namespace core {
 
@@ -43,8 +49,11 @@ void BuildGameScene(platform::Engine& engine) {
   manager.Hooks().setLevelOptionRange = [](int first, int last) {
     platform::DebugOptions::AddOptionRange("Level", first, last);
   };
+  manager.Hooks().touchVibrationManager = [] { services::VibrationManager::Instance(); };
+  manager.Hooks().touchTutorialManager = [] { gameplay::TutorialManager::Instance(); };
+  services::GameDebugOptions::Register();
   gameplay::CameraManager& cameras = gameplay::BuildCameras(engine);
-  const auto driving = gameplay::BuildDriving(engine, manager, cameras);
+  const std::shared_ptr<gameplay::DrivingSetup> driving = gameplay::BuildDriving(engine, manager, cameras);
   ui::ShopManager& shop = ui::BuildShop(engine);
   if (cameras.VirtualCameras.size() > 2 && shop.MixingCamera) {
     // The shop stage's mixing camera is the shop camera; the plain one goes.
@@ -52,6 +61,18 @@ void BuildGameScene(platform::Engine& engine) {
     cameras.VirtualCameras[2] = shop.MixingCamera;
   }
   ui::GuiManager& gui = ui::BuildInterface(engine, driving->carConfig);
+  {
+    gameplay::TutorialHints& hints = *driving->tutorialHints;
+    hints.accelerate = gui.BrakeTutorialAccelerate;
+    hints.finger = gui.BrakeTutorialFinger;
+    hints.brake = gui.BrakeTutorialBrake;
+    hints.gearOverlay = gui.TutorialUI;
+    hints.gearHand = gui.TutorialHand;
+    if (const platform::RectTransform* hand = gui.TutorialHand.Get())
+      hints.gearHandBaseY = hand->AnchoredPosition().y;
+    if (auto* display = gui.ParkingPercentageUI.Get()) display->SetCarConfig(driving->carConfig);
+    gui.Hooks.hapticClaimMultiplier = [] { services::VibrationManager::Instance().HapticClaimMultiplier(); };
+  }
   // The interface, the shop and the bonus schedule join here, each with its
   // own Build function that also sets its GameManager hooks.
   ui::BuildBonusLevels(engine, gui);

@@ -183,8 +183,9 @@ void SceneRenderer::DrawLit(const GpuMesh& mesh, const Mat4& model, Color colour
 const SceneRenderer::GpuMesh& SceneRenderer::CustomMesh(const std::shared_ptr<const platform::Mesh>& mesh) {
   CachedMesh& cached = m_Meshes[mesh.get()];
   // A new mesh at a freed one's address is a different mesh.
-  if (cached.source.lock() != mesh) {
+  if (cached.source.lock() != mesh || cached.version != mesh->Version()) {
     cached.source = mesh;
+    cached.version = mesh->Version();
     FlatShaded(mesh->Vertices(), mesh->Triangles(), mesh->Normals(), m_Scratch);
     cached.gpu.Upload(m_Scratch, GL_STATIC_DRAW);
   }

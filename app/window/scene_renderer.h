@@ -64,6 +64,7 @@ class SceneRenderer {
   };
   struct CachedMesh {
     std::weak_ptr<const platform::Mesh> source;
+    uint64_t version = 0;
     GpuMesh gpu;
   };
   struct ColourVertex {

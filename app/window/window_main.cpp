@@ -14,6 +14,7 @@
 #include "app/window/ad_overlay.h"
 #include "app/window/app_activity.h"
 #include "app/window/debug_panel.h"
+#include "app/window/feedback_devices.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_objects.h"
 #include "app/window/imgui_layer.h"
@@ -77,6 +78,8 @@ class WindowRun {
   window::DebugPanel m_Panel;
   window::WindowActivity m_Activity;
   std::unique_ptr<platform::Input> m_OwnInput;
+  std::unique_ptr<window::ControllerRumble> m_Rumble;
+  std::unique_ptr<window::ChimeAudio> m_Audio;
 };
 
 void WindowRun::MatchScreenToWindow() {
@@ -120,6 +123,7 @@ void WindowRun::Pointer(platform::PointerPhase phase, int x, int y) {
 
 void WindowRun::HandleEvent(const SDL_Event& e) {
   ImGui_ImplSDL2_ProcessEvent(&e);
+  if (m_Rumble) m_Rumble->HandleEvent(e);
   const ImGuiIO& io = ImGui::GetIO();
   platform::Input* input = platform::Input::Current();
   switch (e.type) {
@@ -183,6 +187,11 @@ int WindowRun::Run() {
   if (!platform::Input::Current()) m_OwnInput = std::make_unique<platform::Input>(m_Session.Engine());
   SDL_GL_SetSwapInterval(m_Capture ? 0 : 1);
   MatchScreenToWindow();
+  // A screenshot run makes no sound and shakes nothing.
+  if (!m_Capture) {
+    m_Rumble = std::make_unique<window::ControllerRumble>();
+    m_Audio = std::make_unique<window::ChimeAudio>();
+  }
 
   // Screenshots are drawn off screen: a hidden window's own buffer may hold nothing.
   window::RenderTarget offscreen;
@@ -203,6 +212,8 @@ int WindowRun::Run() {
     fps = fps <= 0 ? 1 / std::max(real, 1e-3f) : fps * 0.95f + 0.05f / std::max(real, 1e-3f);
 
     running = m_Session.Step(dt);
+    // F1 from a script (the keyboard's own F1 goes to the panel directly).
+    if (platform::Input::GetKeyDown(platform::Key::F1)) m_Panel.Toggle();
     FollowScreenRequests();
 
     int dw = 0, dh = 0;

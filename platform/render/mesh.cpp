@@ -12,10 +12,12 @@ void Mesh::Clear() {
   m_Normals.clear();
   m_BlendShapes.clear();
   m_Bounds = {};
+  ++m_Version;
 }
 
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
   m_Vertices = std::move(vertices);
+  ++m_Version;
   m_Bounds = {};
   if (m_Vertices.empty()) return;
   m_Bounds = Bounds{m_Vertices[0], {}};
@@ -32,6 +34,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
     return false;
   }
   m_Triangles = std::move(triangles);
+  ++m_Version;
   return true;
 }
 
@@ -47,6 +50,7 @@ void Mesh::RecalculateNormals() {
     m_Normals[size_t(c)] += n;
   }
   for (Vec3& n : m_Normals) n = n.Normalized();
+  ++m_Version;
 }
 
 int Mesh::AddBlendShape(std::string name, std::vector<Vec3> deltas) {

@@ -1,13 +1,14 @@
 #pragma once
 // Meshes built at run time and the components that show them. Data only: the
 // desktop front end reads these to draw; headless nothing draws them.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/base/bounds.h"
 #include "platform/base/math.h"
 #include "platform/engine/object.h"
-#include "platform/base/bounds.h"
 
 namespace platform {
 
@@ -38,6 +39,9 @@ class Mesh {
   const std::vector<Vec3>& Normals() const { return m_Normals; }
   // Box around the vertices (recomputed by SetVertices).
   const Bounds& GetBounds() const { return m_Bounds; }
+  // Counts the changes of its geometry, so that a drawer can tell a mesh
+  // rebuilt in place (the view cone's) from the one it uploaded.
+  uint64_t Version() const { return m_Version; }
 
   // Returns the new shape's index, or -1 when the delta count differs from the
   // vertex count.
@@ -53,6 +57,7 @@ class Mesh {
   std::vector<Vec3> m_Normals;
   std::vector<BlendShape> m_BlendShapes;
   Bounds m_Bounds;
+  uint64_t m_Version = 0;
 };
 
 enum class MeshShape { Box, Cylinder, Sphere, Quad, Custom };

@@ -11,6 +11,11 @@
 
 #include "app/runner/session.h"
 #include "game_dir_fixture.h"
+#include "core/flow/game_manager.h"
+#include "gameplay/level.h"
+#include "gameplay/level_template.h"
+#include "platform/engine/engine.h"
+#include "platform/store/store.h"
 #include "platform/base/log.h"
 #include "platform/system/audio.h"
 #include "services/rateus_manager.h"
@@ -103,6 +108,78 @@ class PlayThrough : public GameDirTest {
     return std::string::npos;
   }
 };
+
+TEST_F(PlayThrough, BrakeTutorialFreezesUntilTheWheelIsLetGoThenTheLevelPassesWithItsEffects) {
+  const std::string save = (dir / "save.json").string();
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":2,"VibrationPrefKey":1},"strings":{}})";
+  const auto summary = Play("brake_tutorial.txt", save);
+  EXPECT_EQ(summary["state"], "LevelPassed");
+  EXPECT_EQ(summary["level"], 3);
+
+  std::vector<std::string> feedback;
+  std::vector<int64_t> confettiFrames;
+  std::ifstream in(dir / "events.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    const auto j = nlohmann::json::parse(line);
+    if (j.contains("bus") || (j["kit"] != "haptics" && j["kit"] != "audio")) continue;
+    const std::string what =
+        j["kit"].get<std::string>() + ":" +
+        (j["kit"] == "audio" ? j["args"]["clip"] : j["args"]["preset"]).get<std::string>();
+    if (what != "haptics:MediumImpact") feedback.push_back(what);  // the reward arrow's swings
+    if (what == "haptics:Success") confettiFrames.push_back(j["frame"]);
+  }
+  // The pass: the sound and the heavy pulse, then one pulse per confetti emitter.
+  EXPECT_EQ(feedback, (std::vector<std::string>{"audio:Success", "haptics:HeavyImpact", "haptics:Success",
+                                                "haptics:Success", "haptics:Success", "haptics:Success"}));
+  ASSERT_EQ(confettiFrames.size(), 4u);
+  EXPECT_EQ(confettiFrames[1] - confettiFrames[0], 30) << "half a second apart";
+  EXPECT_EQ(confettiFrames[3] - confettiFrames[2], 30);
+}
+
+TEST_F(PlayThrough, TheGearLessonEndsAtTheFirstGearChangeAndIsRemembered) {
+  Options o;
+  o.headless = true;
+  o.quiet = true;
+  o.saveFile = (dir / "save.json").string();
+  std::ofstream(o.saveFile) << R"({"version":1,"ints":{"CurrentLevelKey":6},"strings":{}})";
+  o.scriptFile = kScripts + "gear_tutorial.txt";
+  Session session(o);
+  ASSERT_TRUE(session.Ok()) << session.Error();
+  while (session.Step()) {
+  }
+  EXPECT_EQ(session.ExitCode(), 0) << "the script failed; see the log";
+  EXPECT_EQ(session.Store().GetInt("Tutorial"), 1);
+  const platform::GameObject* overlay = session.Engine().Find("GearTutorial", true);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_FALSE(overlay->ActiveSelf());
+}
+
+TEST_F(PlayThrough, DebugLevelOptionFromTheCommandLineLoadsThatLevel) {
+  Options o;
+  o.headless = true;
+  o.quiet = true;
+  o.saveFile = (dir / "save.json").string();
+  o.frames = 60;
+  o.debugSettings = {"Level=12", "coins=250"};
+  Session session(o);
+  ASSERT_TRUE(session.Ok()) << session.Error();
+  while (session.Step()) {
+  }
+  EXPECT_EQ(session.ExitCode(), 0);
+  const auto summary = nlohmann::json::parse(session.Summary());
+  EXPECT_EQ(summary["level"], 12);
+  EXPECT_EQ(summary["coins"], 250);
+  const core::GameManager* gm = core::GameManager::Instance();
+  ASSERT_TRUE(gm && gm->CurrentLevel() && gm->CurrentLevel()->SourceTemplate());
+  EXPECT_EQ(gm->CurrentLevel()->SourceTemplate()->Path(), "Levels/Level012") << "level 12 is the one loaded";
+
+  Options bad = o;
+  bad.debugSettings = {"Gems=3"};
+  Session refused(bad);
+  while (refused.Step()) {
+  }
+  EXPECT_EQ(refused.ExitCode(), 2) << "an option the panel does not have";
+}
 
 TEST_F(PlayThrough, FirstLevelPlainClaimThenSecondLevelMultipliedClaim) {
   const std::string save = (dir / "save.json").string();
@@ -309,8 +386,10 @@ TEST_F(PlayThrough, TheShopLandsOnLevelFourAndItsCloseButtonLeadsBackToPlay) {
 }
 
 // A save that starts on `level`.
+// A save on `level`, already rated (the rating levels would ask first).
 void WriteSave(const std::string& save, int level) {
-  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":)" << level << R"(},"strings":{}})";
+  std::ofstream(save) << R"({"version":1,"ints":{"CurrentLevelKey":)" << level
+                      << R"(,"RateusGivenKey":1},"strings":{}})";
 }
 
 TEST_F(PlayThrough, AVipOfferAcceptedIsDrivenWithTheLimousineAndItsChestLetGo) {

@@ -2,6 +2,8 @@
 
 #include "app/runner/options.h"
 #include "app/runner/script.h"
+#include "app/runner/debug_setting.h"
+#include "platform/debug/options.h"
 
 namespace app {
 namespace {
@@ -26,7 +28,8 @@ TEST(RunnerOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--frames"}, "--frames"},        {{"--frames", "-3"}, "--frames"},
       {{"--frames", "12x"}, "--frames"}, {{"--seconds", "nan"}, "--seconds"},
       {{"--bogus"}, "--bogus"},          {{"--save"}, "--save"},
-      {{"--size", "5x5"}, "--size"},
+      {{"--size", "5x5"}, "--size"},     {{"--debug"}, "--debug"},
+      {{"--debug", "=3"}, "--debug"},    {{"--debug", "Level="}, "--debug"},
   };
   for (const auto& c : cases) {
     const auto r = ParseOptions(c.args);
@@ -88,12 +91,51 @@ TEST(RunnerScript, ErrorsNameFileAndLine) {
       {"until level 3 max x\n", "s.txt:1: until"},
       {"expect coins many\n", "s.txt:1: expect coins"},
       {"pause 3\n", "s.txt:1: pause takes nothing"},
+      {"debug\n", "s.txt:1: debug"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseScript(c.text, "s.txt", error)) << c.text;
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
   }
+}
+
+TEST(RunnerDebugSettings, SetOptionsByTheirPanelNames) {
+  platform::DebugOptions::ResetForTests();
+  int level = 1, presses = 0, preset = 0;
+  platform::DebugOptions::AddInt(
+      "Set Level", "Level", [&] { return level; }, [&](int v) { level = v; },
+      platform::DebugOptionRange{1, 20});
+  platform::DebugOptions::AddButton("Settings", "Reset Data", [&] { ++presses; });
+  platform::DebugOptions::AddChoice(
+      "Screen", "ResolutionPreset", {"None", "SS_621x1104", "P_1080x1920"}, [&] { return preset; },
+      [&](int v) { preset = v; });
+  const struct {
+    const char* text;
+    bool ok;
+    const char* mentions;
+  } cases[] = {
+      {"Level=12", true, ""},
+      {"level=99", true, ""},  // kept inside the panel's range
+      {"ResetData", true, ""},
+      {"reset data", true, ""},
+      {"ResolutionPreset=P_1080x1920", true, ""},
+      {"Level=many", false, "needs a number"},
+      {"ResetData=1", false, "takes no value"},
+      {"ResolutionPreset=Huge", false, "choice"},
+      {"Gems=3", false, "no option 'Gems'"},
+  };
+  for (const auto& c : cases) {
+    DebugSetting setting;
+    std::string error;
+    ASSERT_TRUE(ParseDebugSetting(c.text, setting)) << c.text;
+    EXPECT_EQ(ApplyDebugSetting(setting, error), c.ok) << c.text;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << ": " << error;
+  }
+  EXPECT_EQ(level, 20);
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(preset, 2);
+  platform::DebugOptions::ResetForTests();
 }
 
 }  // namespace

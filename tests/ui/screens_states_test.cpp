@@ -169,7 +169,7 @@ class DeadEndTest : public ScreensStatesTest {
     int offers = 0;
     gui->Hooks.openOfferText = [&](core::BonusLevelType) { ++offers; };
     gui->OpenOfferPanel(core::BonusLevelType::Vip);
-    EXPECT_EQ(offers, 0) << "there is no offer panel in either case: the offer is skipped";
+    EXPECT_EQ(offers, built ? 1 : 0) << "without its panel the offer is skipped";
   }
 };
 
