@@ -71,7 +71,7 @@ void Store::DeleteAll() {
 
 bool Store::Save() {
   if (!m_Dirty) return true;
-  if (m_File.empty()) {
+  if (m_File.empty() || m_Unusable) {
     m_Flushed = m_Values;
     m_Dirty = false;
     return true;
@@ -86,7 +86,7 @@ bool Store::Save() {
 }
 
 void Store::Reopen() {
-  if (m_File.empty()) {
+  if (m_File.empty() || m_Unusable) {
     m_Values = m_Flushed;
     m_Dirty = false;
     return;
@@ -107,6 +107,11 @@ void Store::Load() {
       break;
     case store_file::ReadResult::Failed:
       break;
+    case store_file::ReadResult::Unusable:
+      // Nothing to move aside and nowhere to write: play on in memory.
+      m_Unusable = true;
+      Log::Error("Save file " + problem + "; progress is not saved in this run");
+      return;
   }
   m_Values.clear();
   // Keep the unreadable file for inspection and so that the next Save cannot

@@ -16,6 +16,8 @@
 // A missing file is an empty store. A file that cannot be read as that format
 // is moved aside to "<file>.corrupt-<n>" (the first unused n from 1), one error
 // naming both files and the problem is logged, and the store starts empty.
+// A path that can never hold a save (a folder, a path through a file) logs one
+// error and the store runs on memory only, as if constructed without a file.
 //
 // A key holds one value: SetInt replaces a string under the same key and the
 // other way round; GetInt of a string key (or GetString of an integer key)
@@ -63,6 +65,8 @@ class Store {
 
   // Empty for a memory-only store.
   const std::filesystem::path& File() const { return m_File; }
+  // False when the path given could not be used (the store keeps memory only).
+  bool Persists() const { return !m_File.empty() && !m_Unusable; }
 
   // The store of this process: the innermost ScopedCurrent's, else a
   // memory-only store (a warning says once that progress will not persist).
@@ -93,6 +97,7 @@ class Store {
   Values m_Values;
   Values m_Flushed;  // memory-only stores: the state as of the last Save
   bool m_Dirty = false;
+  bool m_Unusable = false;  // the path can hold no save: memory only
 };
 
 }  // namespace platform
