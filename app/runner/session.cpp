@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/script_runner.h"
+#include "core/flow/data_check.h"
 #include "core/flow/game_manager.h"
 #include "core/message_bus.h"
 #include "core/registry.h"
@@ -63,11 +64,15 @@ Session::Session(const Options& options) : m_Options(options) {
   }
   platform::Random::SetSeed(m_Options.seed);
 
-  m_Store = std::make_unique<platform::Store>(m_Options.saveFile.empty() ? platform::DefaultSaveFile()
-                                                                          : std::filesystem::path(m_Options.saveFile));
-
   platform::KitsSettings kitsSettings = platform::KitsSettings::Load(
       m_Options.kitsFile.empty() ? platform::Resources::DataRoot() + "/kits.json" : m_Options.kitsFile);
+  // Refuse to start rather than open a menu whose Start leads nowhere.
+  m_DataProblems = core::CheckGameData();
+  m_DataProblems.insert(m_DataProblems.end(), kitsSettings.problems.begin(), kitsSettings.problems.end());
+  if (!m_DataProblems.empty()) return;
+
+  m_Store = std::make_unique<platform::Store>(m_Options.saveFile.empty() ? platform::DefaultSaveFile()
+                                                                          : std::filesystem::path(m_Options.saveFile));
   if (!m_Options.adsKey.empty()) kitsSettings.ads.appKey = m_Options.adsKey;
   platform::KitSinks sinks;
   if (!m_Options.eventsFile.empty()) {
@@ -121,7 +126,7 @@ void Session::WriteBusEvent(std::string_view name) {
 }
 
 bool Session::Step(float dt) {
-  if (m_Ended) return false;
+  if (m_Ended || !m_Engine) return false;
   if (m_Script) {
     const ScriptRunner::Status s = m_Script->BeforeFrame(*this);
     if (s == ScriptRunner::Status::Failed) {

@@ -11,6 +11,7 @@
 #include "app/runner/session.h"
 #include "app/window/ad_overlay.h"
 #include "app/window/debug_panel.h"
+#include "app/window/error_screen.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_objects.h"
 #include "app/window/imgui_layer.h"
@@ -249,6 +250,12 @@ int RunWindow(const Options& given) {
   if (!session.Ok()) {
     std::fprintf(stderr, "kerbside: %s\n", session.Error().c_str());
     return 2;
+  }
+  if (!session.DataProblems().empty()) {
+    for (const std::string& line : session.DataProblems()) std::fprintf(stderr, "kerbside: %s\n", line.c_str());
+    const long long frames = capture || options.frames ? options.frames.value_or(60) : -1;
+    window::RunErrorScreen(sdl, session.DataProblems(), frames, options.screenshotFile);
+    return Session::kDataProblemExitCode;
   }
   WindowRun run(options, sdl, session);
   return run.Run();
