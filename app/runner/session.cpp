@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/runner/script_runner.h"
@@ -64,10 +65,14 @@ Session::Session(const Options& options) : m_Options(options) {
   }
   platform::Random::SetSeed(m_Options.seed);
 
-  platform::KitsSettings kitsSettings = platform::KitsSettings::Load(
-      m_Options.kitsFile.empty() ? platform::Resources::DataRoot() + "/kits.json" : m_Options.kitsFile);
   // Refuse to start rather than open a menu whose Start leads nowhere.
   m_DataProblems = core::CheckGameData();
+  std::error_code noFolder;
+  if (m_Options.kitsFile.empty() && (!std::filesystem::is_directory(platform::Resources::DataRoot(), noFolder) ||
+                                     std::filesystem::is_empty(platform::Resources::DataRoot(), noFolder)))
+    return;  // nothing to read the kits settings from either
+  platform::KitsSettings kitsSettings = platform::KitsSettings::Load(
+      m_Options.kitsFile.empty() ? platform::Resources::DataRoot() + "/kits.json" : m_Options.kitsFile);
   m_DataProblems.insert(m_DataProblems.end(), kitsSettings.problems.begin(), kitsSettings.problems.end());
   if (!m_DataProblems.empty()) return;
 
