@@ -15,6 +15,7 @@
 #include "gameplay/level.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/kits/ads.h"
 #include "platform/kits/kits.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
@@ -132,6 +133,10 @@ void Session::WriteBusEvent(std::string_view name) {
 
 bool Session::Step(float dt) {
   if (m_Ended || !m_Engine) return false;
+  // A full-screen advert covers the game, as on a phone: no input reaches it
+  // and its time stands still; only the services run (the advert's own clock).
+  const bool advertOnScreen = m_Kits->Ads().IsShowingInterstitial() || m_Kits->Ads().IsShowingRewarded();
+  m_Input->SetBlocked(advertOnScreen);
   if (m_Script) {
     const ScriptRunner::Status s = m_Script->BeforeFrame(*this);
     if (s == ScriptRunner::Status::Failed) {
@@ -146,7 +151,10 @@ bool Session::Step(float dt) {
       return false;
     }
   }
-  m_Engine->Step(dt);
+  if (advertOnScreen)
+    m_Services->ticker.FrameStart(dt);
+  else
+    m_Engine->Step(dt);
   ++m_Frames;
   if (m_FrameLimit >= 0 && m_Frames >= m_FrameLimit) m_Ended = true;
   return !m_Ended;
