@@ -148,7 +148,9 @@ void Registry::SetPlateText(std::string_view value) {
 int Registry::GetHealthLimit(std::string_view id) { return GetHealth(HealthLimitKey, id); }
 int Registry::GetCurrentHealth(std::string_view id) { return GetHealth(CurrentHealthKey, id); }
 int Registry::GetPreviousHealth(std::string_view id) { return GetHealth(PreviousHealthKey, id); }
-int Registry::GetRepairCount(std::string_view id) { return AtLeast(0, GetInt(CarKey(RepairCountKey, id), 0)); }
+int Registry::GetRepairCount(std::string_view id) {
+  return AtLeast(0, GetInt(CarKey(RepairCountKey, id), 0));
+}
 int Registry::GetUpgradeCount(std::string_view id) {
   return AtLeast(0, GetInt(CarKey(UpgradeCountKey, id), 0));
 }

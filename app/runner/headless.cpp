@@ -13,7 +13,8 @@ int RunHeadless(const Options& options) {
     return 2;
   }
   if (!session.DataProblems().empty()) {
-    for (const std::string& line : session.DataProblems()) std::fprintf(stderr, "kerbside: %s\n", line.c_str());
+    for (const std::string& line : session.DataProblems())
+      std::fprintf(stderr, "kerbside: %s\n", line.c_str());
     return Session::kDataProblemExitCode;
   }
   return session.RunToEnd();

@@ -69,16 +69,17 @@ Session::Session(const Options& options) : m_Options(options) {
   // Refuse to start rather than open a menu whose Start leads nowhere.
   m_DataProblems = core::CheckGameData();
   std::error_code noFolder;
-  if (m_Options.kitsFile.empty() && (!std::filesystem::is_directory(platform::Resources::DataRoot(), noFolder) ||
-                                     std::filesystem::is_empty(platform::Resources::DataRoot(), noFolder)))
+  if (m_Options.kitsFile.empty() &&
+      (!std::filesystem::is_directory(platform::Resources::DataRoot(), noFolder) ||
+       std::filesystem::is_empty(platform::Resources::DataRoot(), noFolder)))
     return;  // nothing to read the kits settings from either
   platform::KitsSettings kitsSettings = platform::KitsSettings::Load(
       m_Options.kitsFile.empty() ? platform::Resources::DataRoot() + "/kits.json" : m_Options.kitsFile);
   m_DataProblems.insert(m_DataProblems.end(), kitsSettings.problems.begin(), kitsSettings.problems.end());
   if (!m_DataProblems.empty()) return;
 
-  m_Store = std::make_unique<platform::Store>(m_Options.saveFile.empty() ? platform::DefaultSaveFile()
-                                                                          : std::filesystem::path(m_Options.saveFile));
+  m_Store = std::make_unique<platform::Store>(
+      m_Options.saveFile.empty() ? platform::DefaultSaveFile() : std::filesystem::path(m_Options.saveFile));
   if (!m_Options.adsKey.empty()) kitsSettings.ads.appKey = m_Options.adsKey;
   platform::KitSinks sinks;
   if (!m_Options.eventsFile.empty()) {

@@ -252,7 +252,8 @@ int RunWindow(const Options& given) {
     return 2;
   }
   if (!session.DataProblems().empty()) {
-    for (const std::string& line : session.DataProblems()) std::fprintf(stderr, "kerbside: %s\n", line.c_str());
+    for (const std::string& line : session.DataProblems())
+      std::fprintf(stderr, "kerbside: %s\n", line.c_str());
     const long long frames = capture || options.frames ? options.frames.value_or(60) : -1;
     window::RunErrorScreen(sdl, session.DataProblems(), frames, options.screenshotFile);
     return Session::kDataProblemExitCode;

@@ -23,7 +23,8 @@ void CheckShop(std::vector<std::string>& problems) {
   for (const ui::ShopItemCategory category :
        {ui::ShopItemCategory::Car, ui::ShopItemCategory::SteeringWheel, ui::ShopItemCategory::Gear}) {
     bool owned = false;
-    for (const auto& item : inventory->Items) owned = owned || (item->Category() == category && item->InitiallyOwned);
+    for (const auto& item : inventory->Items)
+      owned = owned || (item->Category() == category && item->InitiallyOwned);
     if (!owned)
       problems.push_back(inventory->File + ": field \"items\": no " + ui::ShopItemCategoryName(category) +
                          " has \"initiallyOwned\": true");

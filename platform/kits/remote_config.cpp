@@ -165,9 +165,7 @@ FetchOutcome FetchWithCache(const RemoteConfigSettings& settings, const std::ato
 
 }  // namespace
 
-std::string RemoteConfigSettings::ShippedFile() {
-  return Resources::DataRoot() + "/remote-config.json";
-}
+std::string RemoteConfigSettings::ShippedFile() { return Resources::DataRoot() + "/remote-config.json"; }
 
 std::string RemoteConfigSettings::DefaultCacheFile() {
   return (DataDirectory() / "remote-config-cache.json").string();

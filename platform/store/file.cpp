@@ -142,7 +142,8 @@ ReadResult ReadWhole(const fs::path& file, std::string& text, std::string& error
     return ReadResult::Unusable;
   }
   if (status.type() != fs::file_type::regular) {
-    error = file.string() + (status.type() == fs::file_type::directory ? " is a folder" : " is not a regular file");
+    error = file.string() +
+            (status.type() == fs::file_type::directory ? " is a folder" : " is not a regular file");
     return ReadResult::Unusable;
   }
   std::ifstream in(file, std::ios::binary);

@@ -29,8 +29,8 @@ class ExecutableTest : public GameDirTest {
  protected:
   Outcome Run(const std::string& args) {
     const fs::path err = dir / "stderr.txt";
-    const std::string command = std::string("'") + KERBSIDE_EXE + "' --headless " + args + " >/dev/null 2>'" +
-                                err.string() + "'";
+    const std::string command =
+        std::string("'") + KERBSIDE_EXE + "' --headless " + args + " >/dev/null 2>'" + err.string() + "'";
     Outcome out;
     const int status = std::system(command.c_str());
     out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -70,7 +70,8 @@ TEST_F(ExecutableTest, AMissingOrEmptyDataFolderExitsThreeWithOneLine) {
     const Outcome out = Run("--frames 5 --data '" + (dir / c.folder).string() + "'");
     EXPECT_EQ(out.exitCode, 3);
     ASSERT_EQ(out.lines.size(), 1u) << out.stderrText;
-    EXPECT_EQ(out.lines[0].rfind("kerbside: " + (dir / c.folder).string() + ": " + c.says, 0), 0u) << out.lines[0];
+    EXPECT_EQ(out.lines[0].rfind("kerbside: " + (dir / c.folder).string() + ": " + c.says, 0), 0u)
+        << out.lines[0];
   }
 }
 
@@ -102,7 +103,8 @@ TEST_F(ExecutableTest, ASavePathThatIsAFolderPlaysOnWithOneLine) {
   const Outcome out = Run("--frames 30 --save '" + (dir / "save-folder").string() + "'");
   EXPECT_EQ(out.exitCode, 0);
   ASSERT_EQ(out.lines.size(), 1u) << out.stderrText;
-  EXPECT_NE(out.lines[0].find((dir / "save-folder").string() + " is a folder"), std::string::npos) << out.lines[0];
+  EXPECT_NE(out.lines[0].find((dir / "save-folder").string() + " is a folder"), std::string::npos)
+      << out.lines[0];
   EXPECT_TRUE(fs::is_directory(dir / "save-folder"));
 
   // The default place, under the data home, being a folder is the same.

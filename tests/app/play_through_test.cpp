@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/source_dir.h"
 #include "app/runner/session.h"
 #include "game_dir_fixture.h"
 #include "platform/base/log.h"
 #include "platform/kits/ads.h"
 #include "platform/kits/kits.h"
+#include "tests/support/source_dir.h"
 
 namespace app {
 namespace {

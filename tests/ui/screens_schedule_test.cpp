@@ -70,7 +70,8 @@ TEST(ScreensScheduleTest, LevelsAtTheEndsOfTheRangeCountWithoutOverflow) {
   const struct {
     int level, start, frequency;
   } cases[] = {
-      {kMax, 4, 4}, {kMax, 4, kMax}, {kMax - 1, kMin, kMax}, {kMax, kMin, -1}, {kMin, kMax, kMax}, {kMax, 1, 0},
+      {kMax, 4, 4},     {kMax, 4, kMax},    {kMax - 1, kMin, kMax},
+      {kMax, kMin, -1}, {kMin, kMax, kMax}, {kMax, 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.level << " " << c.start << " " << c.frequency);
@@ -79,7 +80,8 @@ TEST(ScreensScheduleTest, LevelsAtTheEndsOfTheRangeCountWithoutOverflow) {
     const ChestSchedule schedule = ChestScheduleFor(c.level, c.start, c.frequency);
     EXPECT_GE(schedule.target, 0.0f);
     EXPECT_LE(schedule.target, 1.0f);
-    const ProgressPicture p = ProgressPictureFor(c.level, {{c.start, kMax}, c.frequency}, c.start, c.frequency, 2);
+    const ProgressPicture p =
+        ProgressPictureFor(c.level, {{c.start, kMax}, c.frequency}, c.start, c.frequency, 2);
     EXPECT_GE(p.previous, 0.0f);
     EXPECT_LE(p.target, 1.0f);
   }
