@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/window/gl.h"
+#include "app/window/gl_objects.h"
 #include "app/window/imgui_layer.h"
 #include "app/window/screenshot.h"
 #include "app/window/sdl_window.h"
@@ -31,6 +32,9 @@ bool RunErrorScreen(SdlWindow& sdl, const std::vector<std::string>& lines, long 
                     const std::string& screenshotFile) {
   ImGuiLayer imgui(sdl.Handle(), sdl.Context());
   if (!imgui.Ok()) return true;
+  const bool capture = !screenshotFile.empty();
+  // A hidden window's own buffer may hold nothing: screenshots are drawn off screen.
+  RenderTarget offscreen;
   bool quit = false;
   for (long long frame = 0; !quit && (frames < 0 || frame < frames); ++frame) {
     SDL_Event e;
@@ -40,19 +44,29 @@ bool RunErrorScreen(SdlWindow& sdl, const std::vector<std::string>& lines, long 
     }
     int w = 0, h = 0;
     sdl.DrawableSize(w, h);
+    if (capture) {
+      std::string error;
+      if (!offscreen.Resize(w, h, error)) {
+        std::fprintf(stderr, "kerbside: %s\n", error.c_str());
+        return false;
+      }
+      offscreen.Bind();
+    }
     glViewport(0, 0, w, h);
     glClearColor(0.1f, 0.05f, 0.05f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     imgui.NewFrame(float(w), float(h), 1.0f / 60.0f);
     DrawErrorScreen(lines, float(w), float(h));
     imgui.Render();
-    if (frames >= 0 && frame + 1 == frames && !screenshotFile.empty()) {
+    if (capture && frames >= 0 && frame + 1 == frames) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen.Framebuffer());
       std::string error;
       if (!SaveScreenshot(screenshotFile, w, h, error)) {
         std::fprintf(stderr, "kerbside: %s\n", error.c_str());
         return false;
       }
     }
+    if (capture) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     sdl.Swap();
     if (frames < 0) SDL_Delay(16);
   }
