@@ -173,7 +173,11 @@ bool ReplaceAtomically(const fs::path& file, std::string_view text, std::string&
   }
   fs::path temp = file;
   temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh file, never one reached through a link left at the temporary
+  // name: writing through it would land in the link's target, and the rename
+  // would then put the link in place of the save.
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = ErrnoText("cannot create", temp);
     return false;

@@ -269,6 +269,21 @@ TEST(StoreTest, FailedSaveLeavesTheOldFileAndKeepsTheChangesPending) {
   EXPECT_EQ(Store(file).GetInt("CoinCountKey"), 2);
 }
 
+TEST(StoreTest, ALinkLeftAtTheTemporaryNameDoesNotReplaceTheSave) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "save.json";
+  WriteText(dir.Path() / "elsewhere", "theirs");
+  fs::create_symlink(dir.Path() / "elsewhere", dir.Path() / "save.json.tmp");
+  {
+    Store store(file);
+    store.SetInt("CoinCountKey", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+  EXPECT_EQ(Store(file).GetInt("CoinCountKey"), 3);
+  EXPECT_EQ(ReadText(dir.Path() / "elsewhere"), "theirs");
+}
+
 TEST(StoreTest, ScopedCurrentNestsAndRestores) {
   Store outer;
   Store inner;
