@@ -78,9 +78,12 @@ bool Store::Save() {
   }
   std::string error;
   if (!store_file::ReplaceAtomically(m_File, store_file::Format(m_Values), error)) {
-    Log::Error("Cannot save " + m_File.string() + ": " + error);
+    // Said once: a folder that stays read-only would repeat it at every save.
+    if (!m_SaveFailing) Log::Error("Cannot save " + m_File.string() + ": " + error);
+    m_SaveFailing = true;
     return false;
   }
+  m_SaveFailing = false;
   m_Dirty = false;
   return true;
 }

@@ -54,8 +54,9 @@ class Store {
   void DeleteAll();
 
   // Flushes every change since the last successful Save. On failure the error
-  // is logged, the file on disk keeps its previous content, the changes stay
-  // pending in memory (a later Save retries them) and false is returned.
+  // is logged (once, until a Save succeeds again), the file on disk keeps its
+  // previous content, the changes stay pending in memory (a later Save retries
+  // them) and false is returned.
   bool Save();
   bool HasUnsavedChanges() const { return m_Dirty; }
 
@@ -98,6 +99,7 @@ class Store {
   Values m_Flushed;  // memory-only stores: the state as of the last Save
   bool m_Dirty = false;
   bool m_Unusable = false;  // the path can hold no save: memory only
+  bool m_SaveFailing = false;  // the last Save failed (and said so)
 };
 
 }  // namespace platform

@@ -259,6 +259,12 @@ TEST(StoreTest, FailedSaveLeavesTheOldFileAndKeepsTheChangesPending) {
     ASSERT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_NE(log.Lines()[0].text.find(file.string()), std::string::npos);
   }
+  {
+    LogCapture log;
+    store.SetInt("CoinCountKey", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Lines().empty()) << "a save that keeps failing says so once";
+  }
   EXPECT_EQ(ReadText(file), before);
   EXPECT_EQ(Store(file).GetInt("CoinCountKey"), 1);
   EXPECT_TRUE(store.HasUnsavedChanges());
