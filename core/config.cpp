@@ -131,6 +131,15 @@ void Config::ReadKeys(const RemoteConfigKit& kit) {
     const float value = kit.GetFloat(key, readDefault);
     if (value >= 0) field = value;
   };
+  // Waits: a huge one would keep a button or an advert away for good.
+  const auto cutWait = [](std::string_view key, auto& field) {
+    if (field && *field > kMaxRemoteSeconds) {
+      platform::Log::Warning("Config: \"" + std::string(key) + "\" is above " +
+                             std::to_string(int(kMaxRemoteSeconds)) + " seconds; cut to " +
+                             std::to_string(int(kMaxRemoteSeconds)));
+      field = kMaxRemoteSeconds;
+    }
+  };
   const auto toggle = [&](std::string_view key, std::optional<bool>& field) {
     const int value = kit.GetInt(key, -1);
     if (value >= 0) field = value != 0;
@@ -143,6 +152,7 @@ void Config::ReadKeys(const RemoteConfigKit& kit) {
   whole("interstitialStart", -1, m_IntersititialLevelStart);
   whole("v1.5_bonusLevelInterval", 8, m_BonusLevelInterval);
   whole("interstitialInterval", -1, m_IntersititialIntervalSeconds);
+  cutWait("interstitialInterval", m_IntersititialIntervalSeconds);
   toggle("bannerActive", m_BannerActive);
   whole("initialMoney", 0, m_InitialMoney);
   whole("transactionEventInterval", 5, m_TransactionEventInterval);
@@ -150,6 +160,7 @@ void Config::ReadKeys(const RemoteConfigKit& kit) {
   if (const auto t = text("shopLandingLevels")) m_ShopLandingLevels = ParseShopLandingLevels(*t);
   toggle("endInterstitialActive", m_EndInterstitialActive);
   decimal("getButtonDelay", 1.5f, m_GetButtonDelay);
+  cutWait("getButtonDelay", m_GetButtonDelay);
   toggle("v1.4_useCollectableMoney", m_UseCollectableMoney);
   toggle("v1.4_isNextCarStronger", m_IsNextCarStronger);
   toggle("v1.4_useMeshDeformation", m_UseMeshDeformation);
@@ -164,12 +175,14 @@ void Config::ReadKeys(const RemoteConfigKit& kit) {
   decimal("shopRewardedMultiplier", 1.0f, m_ShopRewardedMultiplier);
   std::optional<int> landingDelay;
   whole("shopLandingDelay", 2, landingDelay);
+  cutWait("shopLandingDelay", landingDelay);
   if (landingDelay) m_ShopLandingDelay = float(*landingDelay);
   if (const auto t = text("shopLandingSet")) m_ShopLandingSet = ParseItemSet(*t);
   whole("giftBoxFrequency", -1, m_GiftBoxFrequency);
   whole("giftBoxStart", -1, m_GiftBoxStart);
   toggle("v1.interAfterBonusLevel", m_InterAfterBonusLevel);
   whole("skipLevelButtonDelay", 15, m_SkipLevelButtonDelay);
+  cutWait("skipLevelButtonDelay", m_SkipLevelButtonDelay);
 }
 
 std::shared_ptr<LevelData> Config::GetLevelData() {

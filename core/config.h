@@ -55,6 +55,9 @@ struct ConfigDateTime {
   bool operator==(const ConfigDateTime&) const = default;
 };
 
+// The longest wait a remote value may ask for, in seconds; longer ones are cut.
+inline constexpr int kMaxRemoteSeconds = 600;
+
 class Config {
   struct Key {
     explicit Key() = default;

@@ -71,6 +71,9 @@ void SetInt(std::string_view key, int value) {
   Store().SetInt(key, value);
 }
 
+// A stored count or level below its floor (a hand-edited or damaged save) reads as the floor.
+int AtLeast(int floor, int value) { return value < floor ? floor : value; }
+
 bool GetFlag(std::string_view key, bool fallback) { return GetInt(key, fallback ? 1 : 0) > 0; }
 
 void SetFlag(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
@@ -109,23 +112,23 @@ bool Registry::RateusGiven() { return GetFlag(RateusGivenKey, false); }
 void Registry::SetRateusGiven(bool value) { SetFlag(RateusGivenKey, value); }
 bool Registry::RepairTutorialCompleted() { return GetFlag(RepairTutorialCompletedKey, false); }
 void Registry::SetRepairTutorialCompleted(bool value) { SetFlag(RepairTutorialCompletedKey, value); }
-int Registry::TimeSpentInApp() { return GetInt(TimeSpentInAppKey, 0); }
+int Registry::TimeSpentInApp() { return AtLeast(0, GetInt(TimeSpentInAppKey, 0)); }
 void Registry::SetTimeSpentInApp(int value) { SetInt(TimeSpentInAppKey, value); }
-int Registry::InterWatchedCount() { return GetInt(InterWatchedCountKey, 0); }
+int Registry::InterWatchedCount() { return AtLeast(0, GetInt(InterWatchedCountKey, 0)); }
 void Registry::SetInterWatchedCount(int value) { SetInt(InterWatchedCountKey, value); }
-int Registry::RewardedWatchedCount() { return GetInt(RewardedWatchedCountKey, 0); }
+int Registry::RewardedWatchedCount() { return AtLeast(0, GetInt(RewardedWatchedCountKey, 0)); }
 void Registry::SetRewardedWatchedCount(int value) { SetInt(RewardedWatchedCountKey, value); }
 bool Registry::VibrationEnabled() { return GetFlag(VibrationPrefKey, false); }
 void Registry::SetVibrationEnabled(bool value) { SetFlag(VibrationPrefKey, value); }
 bool Registry::SoundEnabled() { return GetFlag(SoundPrefKey, true); }
 void Registry::SetSoundEnabled(bool value) { SetFlag(SoundPrefKey, value); }
-int Registry::CoinCount() { return GetInt(CoinCountKey, 0); }
+int Registry::CoinCount() { return AtLeast(0, GetInt(CoinCountKey, 0)); }
 void Registry::SetCoinCount(int value) { SetInt(CoinCountKey, value); }
-int Registry::GiftBoxChoiceCount() { return GetInt(GiftBoxChoiceKey, 0); }
+int Registry::GiftBoxChoiceCount() { return AtLeast(0, GetInt(GiftBoxChoiceKey, 0)); }
 void Registry::SetGiftBoxChoiceCount(int value) { SetInt(GiftBoxChoiceKey, value); }
 int Registry::BestScore() { return GetInt(BestScoreKey, 0); }
 void Registry::SetBestScore(int value) { SetInt(BestScoreKey, value); }
-int Registry::CurrentLevelNo() { return GetInt(CurrentLevelKey, 1); }
+int Registry::CurrentLevelNo() { return AtLeast(1, GetInt(CurrentLevelKey, 1)); }
 void Registry::SetCurrentLevelNo(int value) { SetInt(CurrentLevelKey, value); }
 int Registry::ExtendedLevelLastIndex() { return GetInt(ExtendedLevelLastIndexKey, 0); }
 void Registry::SetExtendedLevelLastIndex(int value) { SetInt(ExtendedLevelLastIndexKey, value); }
@@ -145,8 +148,12 @@ void Registry::SetPlateText(std::string_view value) {
 int Registry::GetHealthLimit(std::string_view id) { return GetHealth(HealthLimitKey, id); }
 int Registry::GetCurrentHealth(std::string_view id) { return GetHealth(CurrentHealthKey, id); }
 int Registry::GetPreviousHealth(std::string_view id) { return GetHealth(PreviousHealthKey, id); }
-int Registry::GetRepairCount(std::string_view id) { return GetInt(CarKey(RepairCountKey, id), 0); }
-int Registry::GetUpgradeCount(std::string_view id) { return GetInt(CarKey(UpgradeCountKey, id), 0); }
+int Registry::GetRepairCount(std::string_view id) {
+  return AtLeast(0, GetInt(CarKey(RepairCountKey, id), 0));
+}
+int Registry::GetUpgradeCount(std::string_view id) {
+  return AtLeast(0, GetInt(CarKey(UpgradeCountKey, id), 0));
+}
 
 void Registry::SaveHealthLimit(std::string_view id, int value) { WriteAndFlush(HealthLimitKey, id, value); }
 void Registry::SaveRepairCount(std::string_view id, int value) { WriteAndFlush(RepairCountKey, id, value); }

@@ -28,16 +28,49 @@ E ReadEnum(JsonReader& r, const std::string& field, std::initializer_list<std::p
   return fallback;
 }
 
+// Far beyond any level that can be driven; a larger number makes a level that
+// cannot be won and a physics world that crawls.
+constexpr float kMaxDistance = 10000;
+constexpr float kMinSide = 0.001f;
+constexpr float kMaxStartHeight = 100;
+
+bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
+// A point of the level, no further than kMaxDistance from the origin on any axis.
+Vec3 Place(JsonReader& r, const std::string& field, Vec3 fallback = {}, bool required = true) {
+  const Vec3 v = r.Vector3(field, fallback, required);
+  if (r.Ok() && !(Within(v.x, -kMaxDistance, kMaxDistance) && Within(v.y, -kMaxDistance, kMaxDistance) &&
+                  Within(v.z, -kMaxDistance, kMaxDistance)))
+    r.Fail(field, "lies more than 10000 m from the origin");
+  return v;
+}
+
 Vec3 PositiveVec3(JsonReader& r, const std::string& field, Vec3 fallback, bool required = true) {
   const Vec3 v = r.Vector3(field, fallback, required);
   if (r.Ok() && (v.x <= 0 || v.y <= 0 || v.z <= 0)) r.Fail(field, "every side must be above 0");
+  if (r.Ok() && !(Within(v.x, kMinSide, kMaxDistance) && Within(v.y, kMinSide, kMaxDistance) &&
+                  Within(v.z, kMinSide, kMaxDistance)))
+    r.Fail(field, "every side must be from 0.001 to 10000 m");
   return v;
 }
 
 Vec2 PositiveVec2(JsonReader& r, const std::string& field, Vec2 fallback, bool required = true) {
   const Vec2 v = r.Vector2(field, fallback, required);
   if (r.Ok() && (v.x <= 0 || v.y <= 0)) r.Fail(field, "both sides must be above 0");
+  if (r.Ok() && !(Within(v.x, kMinSide, kMaxDistance) && Within(v.y, kMinSide, kMaxDistance)))
+    r.Fail(field, "both sides must be from 0.001 to 10000 m");
   return v;
+}
+
+// The entries of a list, refused past LevelTemplate::kMaxListEntries.
+std::vector<JsonReader> CappedArray(JsonReader& r, const std::string& field, bool required) {
+  std::vector<JsonReader> items = r.Array(field, required);
+  if (items.size() > LevelTemplate::kMaxListEntries) {
+    r.Fail(field, "has " + std::to_string(items.size()) + " entries; a level takes at most " +
+                      std::to_string(LevelTemplate::kMaxListEntries));
+    items.clear();
+  }
+  return items;
 }
 
 // A standing lane or mover would never arrive: its trip has no duration.
@@ -58,7 +91,7 @@ float Speed(JsonReader& r, const std::string& field, float fallback) {
 // The fields of a box, for records that are a box plus more.
 void ReadBoxFields(JsonReader& r, BoxSpec& b) {
   b.name = r.String("name", b.name, false);
-  b.center = r.Vector3("center");
+  b.center = Place(r, "center");
   b.size = PositiveVec3(r, "size", b.size);
   b.heading = r.Float("heading", 0, false);
   b.colour = r.Colour("colour", b.colour, false);
@@ -74,7 +107,7 @@ BoxSpec ReadBox(JsonReader r) {
 VolumeSpec ReadVolume(JsonReader r) {
   r.OnlyFields({"center", "size", "heading"});
   VolumeSpec v;
-  v.center = r.Vector3("center");
+  v.center = Place(r, "center");
   v.size = PositiveVec3(r, "size", v.size);
   v.heading = r.Float("heading", 0, false);
   return v;
@@ -83,7 +116,7 @@ VolumeSpec ReadVolume(JsonReader r) {
 template <class T, class F>
 std::vector<T> ReadList(JsonReader& r, const std::string& field, F read) {
   std::vector<T> out;
-  for (JsonReader item : r.Array(field, false)) out.push_back(read(item));
+  for (JsonReader item : CappedArray(r, field, false)) out.push_back(read(item));
   return out;
 }
 
@@ -105,15 +138,18 @@ class LevelReader {
     {
       JsonReader s = r.Child("start");
       s.OnlyFields({"position", "heading"});
-      d.start.position = s.Vector3("position");
+      d.start.position = Place(s, "position");
+      // The car is dropped at the start: from far above it never lands in time.
+      if (s.Ok() && !Within(d.start.position.y, -kMaxStartHeight, kMaxStartHeight))
+        s.Fail("position", "must be within 100 m of the ground (y)");
       d.start.heading = s.Float("heading", 0, false);
     }
-    const auto spots = r.Array("parkSpots");
+    const auto spots = CappedArray(r, "parkSpots", true);
     if (r.Ok() && spots.empty()) r.Fail("parkSpots", "a level needs at least one park spot");
     for (JsonReader s : spots) {
       s.OnlyFields({"center", "size", "heading", "arrowMovement"});
       ParkSpotSpec p;
-      p.center = s.Vector3("center");
+      p.center = Place(s, "center");
       p.size = PositiveVec2(s, "size", p.size);
       p.heading = s.Float("heading", 0, false);
       p.arrowMovement = s.Bool("arrowMovement", p.arrowMovement, false);
@@ -137,7 +173,7 @@ class LevelReader {
     if (r.Has("ground")) {
       JsonReader g = r.Child("ground");
       g.OnlyFields({"center", "size", "colour"});
-      d.ground.center = g.Vector3("center", d.ground.center, false);
+      d.ground.center = Place(g, "center", d.ground.center, false);
       d.ground.size = PositiveVec2(g, "size", d.ground.size, false);
       d.ground.colour = g.Colour("colour", d.ground.colour, false);
     }
@@ -148,7 +184,7 @@ class LevelReader {
       c.OnlyFields({"car", "position", "heading", "colour"});
       ParkedCarSpec p;
       p.car = Car(c, "car");
-      p.placement.position = c.Vector3("position");
+      p.placement.position = Place(c, "position");
       p.placement.heading = c.Float("heading", 0, false);
       if (c.Has("colour")) p.colour = c.Colour("colour");
       return p;
@@ -157,8 +193,8 @@ class LevelReader {
       t.OnlyFields({"start", "end", "cars", "spawnPeriod", "spawnPeriodVariance", "speed", "triggers",
                     "force", "blink"});
       TrafficLaneSpec l;
-      l.start = t.Vector3("start");
-      l.end = t.Vector3("end");
+      l.start = Place(t, "start");
+      l.end = Place(t, "end");
       if (t.Has("cars")) {
         const auto& ids = t.Node()["cars"];
         if (!ids.is_array()) t.Fail("cars", "expected a list");
@@ -185,8 +221,8 @@ class LevelReader {
       s.OnlyFields({"car", "start", "end", "speed", "force", "blink"});
       ShuttleSpec m;
       m.car = Car(s, "car");
-      m.start = s.Vector3("start");
-      m.end = s.Vector3("end");
+      m.start = Place(s, "start");
+      m.end = Place(s, "end");
       m.speed = Speed(s, "speed", m.speed);
       m.force = s.FloatIn("force", 0, 1000, m.force, false);
       m.blink = s.Bool("blink", m.blink, false);
@@ -195,8 +231,8 @@ class LevelReader {
     d.pedestrians = ReadList<PedestrianSpec>(r, "pedestrians", [](JsonReader& p) {
       p.OnlyFields({"start", "end", "speed", "skin", "force"});
       PedestrianSpec s;
-      s.start = p.Vector3("start");
-      s.end = p.Vector3("end");
+      s.start = Place(p, "start");
+      s.end = Place(p, "end");
       s.speed = Speed(p, "speed", s.speed);
       s.skin = ReadEnum(p, "skin", {{"Boy", PedestrianSkin::Boy}, {"Girl", PedestrianSkin::Girl}}, s.skin);
       s.force = p.FloatIn("force", 0, 1000, s.force, false);
@@ -256,7 +292,7 @@ class LevelReader {
     });
     d.coins = ReadList<CoinSpec>(r, "coins", [](JsonReader& c) {
       c.OnlyFields({"position"});
-      return CoinSpec{c.Vector3("position")};
+      return CoinSpec{Place(c, "position")};
     });
     d.tutorials = ReadList<TutorialSpec>(r, "tutorials", [](JsonReader& t) {
       t.OnlyFields({"kind", "trigger"});
@@ -272,12 +308,21 @@ class LevelReader {
       s.kind = ReadEnum(e, "kind", {{"Confetti", EffectKind::Confetti}, {"ViewCone", EffectKind::ViewCone}},
                         s.kind);
       if (e.Ok() && !e.Has("kind")) e.Fail("kind", "missing");
-      s.placement.position = e.Vector3("position", {}, false);
+      s.placement.position = Place(e, "position", {}, false);
       s.placement.heading = e.Float("heading", 0, false);
       s.viewRadius = e.FloatIn("viewRadius", 0.1f, 1000, s.viewRadius, false);
       s.viewAngle = e.FloatIn("viewAngle", 1, 360, s.viewAngle, false);
       return s;
     });
+    const size_t colliders = d.pavements.size() + d.walls.size() + d.props.size() + d.parkedCars.size() +
+                             d.obstacles.size() + d.barriers.size() + d.checkpoints.size() +
+                             d.failVolumes.size() + d.parkSpots.size();
+    if (r.Ok() && colliders > LevelTemplate::kMaxColliders)
+      r.Fail("",
+             "has " + std::to_string(colliders) +
+                 " colliders (pavements, walls, props, parked cars, obstacles, barriers, checkpoints, fail "
+                 "volumes and park spots); a level takes at most " +
+                 std::to_string(LevelTemplate::kMaxColliders));
   }
 
   // A car error of its own file (a malformed car) wins over the level's.

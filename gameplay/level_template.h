@@ -176,6 +176,12 @@ struct LevelData {
 
 class LevelTemplate {
  public:
+  // Any list of a level file holds at most this many entries, and all the
+  // boxes and volumes that become colliders together at most kMaxColliders:
+  // more cannot be loaded or stepped in reasonable time.
+  static constexpr size_t kMaxListEntries = 2000;
+  static constexpr size_t kMaxColliders = 4000;
+
   // Reads and validates the level at a resource path, with every car template
   // it names. On failure returns null and sets error to a message naming the
   // file and the field.

@@ -12,6 +12,11 @@ int RunHeadless(const Options& options) {
     std::fprintf(stderr, "kerbside: %s\n", session.Error().c_str());
     return 2;
   }
+  if (!session.DataProblems().empty()) {
+    for (const std::string& line : session.DataProblems())
+      std::fprintf(stderr, "kerbside: %s\n", line.c_str());
+    return Session::kDataProblemExitCode;
+  }
   return session.RunToEnd();
 }
 

@@ -24,7 +24,8 @@ usage: kerbside [options]
   --seconds S            stop after S seconds of game frames (60 per second)
   --seed N               seed of the game's random numbers (default 1)
   --data DIR             data folder (default: the shipped data/)
-  --save FILE            save file (default: save.json in the data directory)
+  --save FILE            save file (default: $XDG_DATA_HOME/kerbside/save.json,
+                         else ~/.local/share/kerbside/save.json)
   --remote-config SRC    remote configuration: a JSON file or an http:// URL
   --remote-config-delay N  announce the remote configuration N frames late
   --no-remote-config     the remote configuration never arrives

@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/base/key.h"
 
 namespace app {
 
@@ -22,6 +25,21 @@ bool Number(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && p == end;
+}
+
+// A canvas coordinate: any finite number. One too small for a float (a
+// subnormal such as 1e-320) is still a number and reads as 0.
+bool Coordinate(const std::string& text, float& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  if (p != end) return false;
+  if (ec == std::errc::result_out_of_range) {
+    const size_t e = text.find_first_of("eE");
+    if (e == std::string::npos || e + 1 >= text.size() || text[e + 1] != '-') return false;  // too large
+    out = text[0] == '-' ? -0.0f : 0.0f;
+    return true;
+  }
+  return ec == std::errc() && std::isfinite(out);
 }
 
 }  // namespace
@@ -64,7 +82,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
       c.text = w[1];
     } else if (op == "down" || op == "move" || op == "up") {
       if (w.size() != 3 && w.size() != 4) return fail(op + " needs X Y and an optional pointer id");
-      if (!Number(w[1], c.x) || !Number(w[2], c.y) || (w.size() == 4 && !Number(w[3], c.pointerId)))
+      if (!Coordinate(w[1], c.x) || !Coordinate(w[2], c.y) || (w.size() == 4 && !Number(w[3], c.pointerId)))
         return fail(op + ": X, Y and the pointer id must be numbers");
       c.op = op == "down"   ? ScriptOp::PointerDown
              : op == "move" ? ScriptOp::PointerMove
@@ -74,6 +92,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
         return fail("key needs 'down' or 'up' and a key name");
       c.op = w[1] == "down" ? ScriptOp::KeyDown : ScriptOp::KeyUp;
       c.text = w[2];
+      if (!platform::KeyFromName(c.text)) return fail("unknown key '" + c.text + "'");
     } else if (op == "debug") {
       if (!needArgs(1)) return fail("debug needs NAME=VALUE or a button's NAME");
       c.op = ScriptOp::Debug;
@@ -131,6 +150,11 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
 }
 
 std::optional<Script> LoadScript(const std::string& file, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = file + ": is a folder, not a script";
+    return std::nullopt;
+  }
   std::ifstream in(file);
   if (!in) {
     error = file + ": cannot be read";

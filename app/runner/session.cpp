@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/runner/script_runner.h"
 #include "app/scenes/scenes.h"
+#include "core/flow/data_check.h"
 #include "core/flow/game_manager.h"
 #include "core/game_events.h"
 #include "core/message_bus.h"
@@ -20,6 +22,7 @@
 #include "ui/shop_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/kits/ads.h"
 #include "platform/kits/kits.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
@@ -100,11 +103,20 @@ Session::Session(const Options& options) : m_Options(options) {
   }
   platform::Random::SetSeed(m_Options.seed);
 
-  m_Store = std::make_unique<platform::Store>(
-      m_Options.saveFile.empty() ? platform::DefaultSaveFile() : std::filesystem::path(m_Options.saveFile));
-
+  // Refuse to start rather than open a menu whose Start leads nowhere.
+  m_DataProblems = core::CheckGameData();
+  std::error_code noFolder;
+  if (m_Options.kitsFile.empty() &&
+      (!std::filesystem::is_directory(platform::Resources::DataRoot(), noFolder) ||
+       std::filesystem::is_empty(platform::Resources::DataRoot(), noFolder)))
+    return;  // nothing to read the kits settings from either
   platform::KitsSettings kitsSettings = platform::KitsSettings::Load(
       m_Options.kitsFile.empty() ? platform::Resources::DataRoot() + "/kits.json" : m_Options.kitsFile);
+  m_DataProblems.insert(m_DataProblems.end(), kitsSettings.problems.begin(), kitsSettings.problems.end());
+  if (!m_DataProblems.empty()) return;
+
+  m_Store = std::make_unique<platform::Store>(
+      m_Options.saveFile.empty() ? platform::DefaultSaveFile() : std::filesystem::path(m_Options.saveFile));
   if (!m_Options.adsKey.empty()) kitsSettings.ads.appKey = m_Options.adsKey;
   platform::KitSinks sinks;
   if (!m_Options.eventsFile.empty()) {
@@ -177,7 +189,11 @@ void Session::WriteOpenedUrl(std::string_view url) {
 }
 
 bool Session::Step(float dt) {
-  if (m_Ended) return false;
+  if (m_Ended || !m_Engine) return false;
+  // A full-screen advert covers the game, as on a phone: no input reaches it
+  // and its time stands still; only the services run (the advert's own clock).
+  const bool advertOnScreen = m_Kits->Ads().IsShowingInterstitial() || m_Kits->Ads().IsShowingRewarded();
+  m_Input->SetBlocked(advertOnScreen);
   if (m_Script) {
     const ScriptRunner::Status s = m_Script->BeforeFrame(*this);
     if (s == ScriptRunner::Status::Failed) {
@@ -193,7 +209,10 @@ bool Session::Step(float dt) {
     }
   }
   if (!ApplyDebugSettings()) return false;
-  m_Engine->Step(dt);
+  if (advertOnScreen)
+    m_Services->ticker.FrameStart(dt);
+  else
+    m_Engine->Step(dt);
   ++m_Frames;
   if (m_FrameLimit >= 0 && m_Frames >= m_FrameLimit) m_Ended = true;
   return !m_Ended;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/runner/options.h"
 #include "app/runner/script.h"
@@ -33,6 +34,10 @@ class Session {
 
   bool Ok() const { return m_Error.empty(); }
   const std::string& Error() const { return m_Error; }
+  // Data the game cannot run without is damaged or missing: one line per
+  // problem naming the file and the field. The game is not started then.
+  const std::vector<std::string>& DataProblems() const { return m_DataProblems; }
+  static constexpr int kDataProblemExitCode = 3;
 
   // One frame of dt seconds (1/60 headless). False once the run should end.
   bool Step(float dt = 1.0f / 60.0f);
@@ -57,6 +62,7 @@ class Session {
 
   Options m_Options;
   std::string m_Error;
+  std::vector<std::string> m_DataProblems;
   std::unique_ptr<platform::Store> m_Store;
   std::shared_ptr<platform::KitSink> m_Events;
   // Links the game opens: written to the events file, else logged.

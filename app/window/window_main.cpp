@@ -15,6 +15,7 @@
 #include "app/window/app_activity.h"
 #include "app/window/debug_panel.h"
 #include "app/window/feedback_devices.h"
+#include "app/window/error_screen.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_objects.h"
 #include "app/window/imgui_layer.h"
@@ -280,6 +281,13 @@ int RunWindow(const Options& given) {
       if (SDL_OpenURL(std::string(url).c_str()) != 0)
         platform::Log::Warning(std::string("Cannot open the link: ") + SDL_GetError());
     });
+  if (!session.DataProblems().empty()) {
+    for (const std::string& line : session.DataProblems())
+      std::fprintf(stderr, "kerbside: %s\n", line.c_str());
+    const long long frames = capture || options.frames ? options.frames.value_or(60) : -1;
+    window::RunErrorScreen(sdl, session.DataProblems(), frames, options.screenshotFile);
+    return Session::kDataProblemExitCode;
+  }
   WindowRun run(options, sdl, session);
   return run.Run();
 }

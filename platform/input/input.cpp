@@ -25,15 +25,28 @@ Input::~Input() {
 Input* Input::Current() { return g_Current; }
 
 void Input::QueuePointer(PointerPhase phase, int pointerId, Vec2 position) {
-  m_Queue.emplace_back(PointerInput{phase, pointerId, position});
+  if (!m_Blocked) m_Queue.emplace_back(PointerInput{phase, pointerId, position});
 }
 
 void Input::QueueKey(Key key, bool down) {
-  if (Valid(key)) m_Queue.emplace_back(KeyInput{key, down});
+  if (Valid(key) && !m_Blocked) m_Queue.emplace_back(KeyInput{key, down});
 }
 
 void Input::QueueText(std::string_view utf8) {
-  if (!utf8.empty()) m_Queue.emplace_back(std::string(utf8));
+  if (!utf8.empty() && !m_Blocked) m_Queue.emplace_back(std::string(utf8));
+}
+
+void Input::SetBlocked(bool blocked) {
+  if (blocked == m_Blocked) return;
+  if (blocked) {
+    // What the player held goes up, as when a phone's screen is covered; the
+    // releases reach the game at its next input step.
+    m_Queue.clear();
+    for (int k = 0; k < kKeyCount; ++k)
+      if (m_Held[size_t(k)]) m_Queue.emplace_back(KeyInput{Key(k), false});
+    for (const int id : m_Pointers) m_Queue.emplace_back(PointerInput{PointerPhase::Up, id, m_MousePosition});
+  }
+  m_Blocked = blocked;
 }
 
 void Input::InputStep() {

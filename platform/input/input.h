@@ -37,6 +37,11 @@ class Input : public EngineSystem {
   // Typed text (UTF-8) for the focused text field.
   void QueueText(std::string_view utf8);
   size_t QueuedCount() const { return m_Queue.size(); }
+  // While blocked (a full-screen advert covers the game) new events are
+  // dropped. Blocking drops what is queued and releases every held key and
+  // pointer at the next input step.
+  void SetBlocked(bool blocked);
+  bool Blocked() const { return m_Blocked; }
 
   UiEventSystem& Ui() { return m_Ui; }
   const UiEventSystem& Ui() const { return m_Ui; }
@@ -77,6 +82,7 @@ class Input : public EngineSystem {
   std::vector<int> m_Pointers;  // ids down now
   Vec2 m_MousePosition;
   bool m_MouseDown = false, m_MouseUp = false;
+  bool m_Blocked = false;
 };
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "platform/base/log.h"
 #include "platform/base/main_thread.h"
 #include "platform/base/paths.h"
+#include "platform/base/resources.h"
 #include "platform/kits/remote_config_fetch.h"
 
 namespace platform {
@@ -144,7 +145,14 @@ FetchOutcome FetchWithCache(const RemoteConfigSettings& settings, const std::ato
   if (settings.cachePath.empty()) return outcome;
   std::string error;
   const auto cached = ReadSmallFile(settings.cachePath, error);
-  if (!cached) return outcome;  // no copy yet: nothing to say
+  if (!cached) {
+    // No copy yet is nothing to say; a copy that cannot be used is.
+    std::error_code ec;
+    if (std::filesystem::exists(settings.cachePath, ec))
+      outcome.lines.push_back(
+          {LogLevel::Error, "remote configuration cache " + settings.cachePath + ": " + error + "; ignored"});
+    return outcome;
+  }
   if (auto values = RemoteConfigKit::ParseDocument(*cached, error)) {
     outcome.lines.push_back({LogLevel::Info, name + ": using the cached copy " + settings.cachePath});
     outcome.values = std::move(values);
@@ -157,9 +165,7 @@ FetchOutcome FetchWithCache(const RemoteConfigSettings& settings, const std::ato
 
 }  // namespace
 
-std::string RemoteConfigSettings::ShippedFile() {
-  return std::string(KERBSIDE_SOURCE_DIR) + "/data/remote-config.json";
-}
+std::string RemoteConfigSettings::ShippedFile() { return Resources::DataRoot() + "/remote-config.json"; }
 
 std::string RemoteConfigSettings::DefaultCacheFile() {
   return (DataDirectory() / "remote-config-cache.json").string();

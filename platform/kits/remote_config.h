@@ -27,7 +27,7 @@ enum class RemoteConfigArrival {
 };
 
 struct RemoteConfigSettings {
-  // A file path or an http:// or https:// URL; empty means the shipped file.
+  // A file path or an http:// or https:// URL; empty means ShippedFile().
   std::string source;
   // Where the last good fetched document is kept; empty keeps no copy. The
   // game passes DefaultCacheFile().
@@ -37,6 +37,7 @@ struct RemoteConfigSettings {
   int delayFrames = 0;
   float delaySeconds = 0.0f;
 
+  // remote-config.json in the data folder the game runs on.
   static std::string ShippedFile();
   // DataDirectory() / "remote-config-cache.json".
   static std::string DefaultCacheFile();

@@ -50,8 +50,8 @@ bool IsLowerHex(std::string_view s) {
 // by its dotted path, and warns about fields nobody asked for (typos).
 class Section {
  public:
-  Section(std::string_view file, const json* object, std::string path)
-      : m_File(file), m_Object(object), m_Path(std::move(path)) {}
+  Section(std::string_view file, const json* object, std::string path, std::vector<std::string>& problems)
+      : m_File(file), m_Object(object), m_Path(std::move(path)), m_Problems(problems) {}
   Section(const Section&) = delete;
   Section& operator=(const Section&) = delete;
   ~Section() {
@@ -68,13 +68,13 @@ class Section {
       Fail(key, "must be an object");
       v = nullptr;
     }
-    return Section(m_File, v, FieldPath(key));
+    return Section(m_File, v, FieldPath(key), m_Problems);
   }
 
   void Seconds(std::string_view key, double& out) {
     if (const json* v = Find(key)) {
       if (v->is_number() && std::isfinite(v->get<double>()) && v->get<double>() >= 0)
-        out = v->get<double>();
+        out = CutSeconds(key, v->get<double>());
       else
         Fail(key, "must be a number of seconds, 0 or more");
     }
@@ -83,7 +83,7 @@ class Section {
   void SecondsOrNever(std::string_view key, double& out) {
     if (const json* v = Find(key)) {
       if (v->is_number() && std::isfinite(v->get<double>()))
-        out = v->get<double>();
+        out = CutSeconds(key, v->get<double>());
       else
         Fail(key, "must be a number of seconds (negative: never)");
     }
@@ -175,15 +175,24 @@ class Section {
   std::string FieldPath(std::string_view key) const {
     return m_Path.empty() ? std::string(key) : fmt::format("{}.{}", m_Path, key);
   }
+  // A wait longer than this would hold a screen for good (a video that never ends).
+  double CutSeconds(std::string_view key, double seconds) const {
+    if (seconds <= kMaxKitSeconds) return seconds;
+    Log::Warning(fmt::format("Kits settings \"{}\": field \"{}\" is above {} seconds; cut to {}", m_File,
+                             FieldPath(key), kMaxKitSeconds, kMaxKitSeconds));
+    return kMaxKitSeconds;
+  }
   void Fail(std::string_view key, std::string_view problem) const {
     Log::Error(fmt::format("Kits settings \"{}\": field \"{}\" {}; using the default", m_File, FieldPath(key),
                            problem));
+    m_Problems.push_back(fmt::format("{}: field \"{}\" {}", m_File, FieldPath(key), problem));
   }
 
   std::string_view m_File;
   const json* m_Object;
   std::string m_Path;
   std::set<std::string, std::less<>> m_Known;
+  std::vector<std::string>& m_Problems;
 };
 
 constexpr std::array<std::pair<std::string_view, RewardedVideoResult>, 3> kResultNames = {{
@@ -234,7 +243,7 @@ void ReadAds(Section& s, AdsSettings& ads) {
 }
 
 void ReadAll(std::string_view file, const json& root, KitsSettings& out) {
-  Section top(file, &root, "");
+  Section top(file, &root, "", out.problems);
   top.Unsigned("seed", out.seed);
   {
     Section s = top.Sub("ads");
@@ -304,16 +313,19 @@ KitsSettings KitsSettings::Parse(std::string_view text, std::string_view fileNam
     // which may be the mediation key.
     Log::Error(fmt::format("Kits settings \"{}\": not valid JSON (at byte {}); using the defaults", fileName,
                            e.byte));
+    out.problems.push_back(fmt::format("{}: not valid JSON (at byte {})", fileName, e.byte));
     return out;
   } catch (const json::exception&) {
     // A number too large for a double throws out_of_range rather than parse_error.
-    Log::Error(fmt::format(
-        "Kits settings \"{}\": not valid JSON (a number is out of range); using the defaults", fileName));
+    Log::Error(fmt::format("Kits settings \"{}\": not valid JSON (a number is out of range); using the defaults",
+                           fileName));
+    out.problems.push_back(fmt::format("{}: not valid JSON (a number is out of range)", fileName));
     return out;
   }
   if (!root.is_object()) {
     Log::Error(
         fmt::format("Kits settings \"{}\": the top level must be an object; using the defaults", fileName));
+    out.problems.push_back(fmt::format("{}: the top level must be an object", fileName));
     return out;
   }
   ReadAll(fileName, root, out);
@@ -328,7 +340,9 @@ KitsSettings KitsSettings::Load(const std::filesystem::path& file) {
       Log::Warning(fmt::format("Kits settings \"{}\" not found; using the defaults", file.string()));
     else
       Log::Error(fmt::format("Kits settings \"{}\" cannot be read; using the defaults", file.string()));
-    return {};
+    KitsSettings out;
+    if (std::filesystem::exists(file, ec)) out.problems.push_back(file.string() + ": cannot be read");
+    return out;
   }
   std::ostringstream text;
   text << in.rdbuf();

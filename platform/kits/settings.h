@@ -10,10 +10,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/kits/types.h"
 
 namespace platform {
+
+// The longest wait a settings field may ask for; longer ones are cut to it.
+inline constexpr double kMaxKitSeconds = 600.0;
 
 // Names of the calls that a kit's "throws" switches can make throw.
 using ThrowSwitches = std::set<std::string, std::less<>>;
@@ -89,6 +93,10 @@ struct KitsSettings {
   CrashReporterSettings crashReporter;
   SocialAppEventsSettings socialAppEvents;
   AttributionSettings attribution;
+
+  // What was wrong with the file, one line each naming the file and the field
+  // (each also logged); empty when it read cleanly or was missing.
+  std::vector<std::string> problems;
 
   // Reads `file`. A missing file logs a warning and gives the defaults.
   static KitsSettings Load(const std::filesystem::path& file);

@@ -51,6 +51,18 @@ void KitRecorder::Record(std::string_view call, nlohmann::ordered_json args) {
     m_Sink->Write(line);
   }
   m_Records.push_back(std::move(record));
+  if (!m_CaptureAll && m_Records.size() > kWindow) {
+    m_Records.pop_front();
+    ++m_Dropped;
+  }
+}
+
+void KitRecorder::SetCaptureAll(bool all) {
+  m_CaptureAll = all;
+  while (!m_CaptureAll && m_Records.size() > kWindow) {
+    m_Records.pop_front();
+    ++m_Dropped;
+  }
 }
 
 std::vector<KitRecord> KitRecorder::RecordsOf(std::string_view call) const {

@@ -3,6 +3,7 @@
 // line, {"kit":...,"call":...,"args":{...},"frame":N}. A sink is a file; all
 // kits may share one (lines then interleave in call order).
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,22 +53,33 @@ struct KitRecord {
   int64_t frame = 0;
 };
 
-// A kit's memory of its calls, mirrored to its sink.
+// A kit's memory of its calls. Every call goes to the sink as it happens; in
+// memory only the latest kWindow stay, so a long game does not grow with its
+// calls. Tests that need every call ask for a full capture.
 class KitRecorder {
  public:
+  static constexpr size_t kWindow = 1024;
+
   KitRecorder(std::string kit, std::shared_ptr<KitSink> sink);
 
   void Record(std::string_view call, nlohmann::ordered_json args = nlohmann::ordered_json::object());
   const std::string& Kit() const { return m_Kit; }
-  const std::vector<KitRecord>& Records() const { return m_Records; }
+  // The latest records, oldest first (all of them while capturing).
+  const std::deque<KitRecord>& Records() const { return m_Records; }
   // Records of one call name, oldest first.
   std::vector<KitRecord> RecordsOf(std::string_view call) const;
   void ClearRecords() { m_Records.clear(); }
+  // Keep every record in memory from now on (tests), or only the window again.
+  void SetCaptureAll(bool all);
+  // Records that left the window since the recorder was made.
+  uint64_t Dropped() const { return m_Dropped; }
 
  private:
   std::string m_Kit;
   std::shared_ptr<KitSink> m_Sink;
-  std::vector<KitRecord> m_Records;
+  std::deque<KitRecord> m_Records;
+  bool m_CaptureAll = false;
+  uint64_t m_Dropped = 0;
 };
 
 }  // namespace platform

@@ -125,13 +125,37 @@ bool Parse(std::string_view text, Store::Values& values, std::string& problem) {
 
 ReadResult ReadWhole(const fs::path& file, std::string& text, std::string& error) {
   std::error_code ec;
-  if (!fs::exists(file, ec) && !ec) return ReadResult::Missing;
+  const fs::file_status status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found) {
+    // A missing file is fine when its folder could be made; not under a file.
+    for (fs::path up = file.parent_path(); !up.empty() && up != up.root_path(); up = up.parent_path()) {
+      const fs::file_status above = fs::status(up, ec);
+      if (above.type() == fs::file_type::not_found) continue;
+      if (above.type() == fs::file_type::directory) break;
+      error = file.string() + " lies under " + up.string() + ", which is not a folder";
+      return ReadResult::Unusable;
+    }
+    return ReadResult::Missing;
+  }
+  if (ec) {
+    error = "cannot reach " + file.string() + ": " + ec.message();
+    return ReadResult::Unusable;
+  }
+  if (status.type() != fs::file_type::regular) {
+    error = file.string() +
+            (status.type() == fs::file_type::directory ? " is a folder" : " is not a regular file");
+    return ReadResult::Unusable;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = ErrnoText("cannot open", file);
     return ReadResult::Failed;
   }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    in.setstate(std::ios::badbit);
+  }
   if (in.bad()) {
     error = "cannot read " + file.string();
     return ReadResult::Failed;
@@ -149,7 +173,11 @@ bool ReplaceAtomically(const fs::path& file, std::string_view text, std::string&
   }
   fs::path temp = file;
   temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh file, never one reached through a link left at the temporary
+  // name: writing through it would land in the link's target, and the rename
+  // would then put the link in place of the save.
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = ErrnoText("cannot create", temp);
     return false;

@@ -16,7 +16,8 @@ std::string Format(const Store::Values& values);
 // 32-bit integer"); `values` is then unspecified.
 bool Parse(std::string_view text, Store::Values& values, std::string& problem);
 
-enum class ReadResult { Ok, Missing, Failed };
+// Unusable: the path is there but can never hold a save (a folder, say).
+enum class ReadResult { Ok, Missing, Failed, Unusable };
 ReadResult ReadWhole(const std::filesystem::path& file, std::string& text, std::string& error);
 
 // Writes `text` to a temporary file beside `file`, syncs it, renames it over

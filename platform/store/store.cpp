@@ -71,22 +71,25 @@ void Store::DeleteAll() {
 
 bool Store::Save() {
   if (!m_Dirty) return true;
-  if (m_File.empty()) {
+  if (m_File.empty() || m_Unusable) {
     m_Flushed = m_Values;
     m_Dirty = false;
     return true;
   }
   std::string error;
   if (!store_file::ReplaceAtomically(m_File, store_file::Format(m_Values), error)) {
-    Log::Error("Cannot save " + m_File.string() + ": " + error);
+    // Said once: a folder that stays read-only would repeat it at every save.
+    if (!m_SaveFailing) Log::Error("Cannot save " + m_File.string() + ": " + error);
+    m_SaveFailing = true;
     return false;
   }
+  m_SaveFailing = false;
   m_Dirty = false;
   return true;
 }
 
 void Store::Reopen() {
-  if (m_File.empty()) {
+  if (m_File.empty() || m_Unusable) {
     m_Values = m_Flushed;
     m_Dirty = false;
     return;
@@ -107,6 +110,11 @@ void Store::Load() {
       break;
     case store_file::ReadResult::Failed:
       break;
+    case store_file::ReadResult::Unusable:
+      // Nothing to move aside and nowhere to write: play on in memory.
+      m_Unusable = true;
+      Log::Error("Save file " + problem + "; progress is not saved in this run");
+      return;
   }
   m_Values.clear();
   // Keep the unreadable file for inspection and so that the next Save cannot

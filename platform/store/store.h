@@ -16,6 +16,8 @@
 // A missing file is an empty store. A file that cannot be read as that format
 // is moved aside to "<file>.corrupt-<n>" (the first unused n from 1), one error
 // naming both files and the problem is logged, and the store starts empty.
+// A path that can never hold a save (a folder, a path through a file) logs one
+// error and the store runs on memory only, as if constructed without a file.
 //
 // A key holds one value: SetInt replaces a string under the same key and the
 // other way round; GetInt of a string key (or GetString of an integer key)
@@ -52,8 +54,9 @@ class Store {
   void DeleteAll();
 
   // Flushes every change since the last successful Save. On failure the error
-  // is logged, the file on disk keeps its previous content, the changes stay
-  // pending in memory (a later Save retries them) and false is returned.
+  // is logged (once, until a Save succeeds again), the file on disk keeps its
+  // previous content, the changes stay pending in memory (a later Save retries
+  // them) and false is returned.
   bool Save();
   bool HasUnsavedChanges() const { return m_Dirty; }
 
@@ -63,6 +66,8 @@ class Store {
 
   // Empty for a memory-only store.
   const std::filesystem::path& File() const { return m_File; }
+  // False when the path given could not be used (the store keeps memory only).
+  bool Persists() const { return !m_File.empty() && !m_Unusable; }
 
   // The store of this process: the innermost ScopedCurrent's, else a
   // memory-only store (a warning says once that progress will not persist).
@@ -93,6 +98,8 @@ class Store {
   Values m_Values;
   Values m_Flushed;  // memory-only stores: the state as of the last Save
   bool m_Dirty = false;
+  bool m_Unusable = false;  // the path can hold no save: memory only
+  bool m_SaveFailing = false;  // the last Save failed (and said so)
 };
 
 }  // namespace platform

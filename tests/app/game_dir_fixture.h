@@ -2,6 +2,7 @@
 // A fresh data directory and fresh game statics for each test that runs whole
 // sessions, as if the game were started for the first time on a new machine.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,8 @@ class GameDirTest : public ::testing::Test {
     ResetGameStatics();
     dir = std::filesystem::temp_directory_path() /
           ("kerbside-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+           std::to_string(getpid()));  // other checkouts on the machine run the same tests
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     setenv("XDG_DATA_HOME", dir.c_str(), 1);

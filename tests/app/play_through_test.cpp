@@ -19,6 +19,8 @@
 #include "platform/base/log.h"
 #include "platform/system/audio.h"
 #include "services/rateus_manager.h"
+#include "platform/kits/ads.h"
+#include "platform/kits/kits.h"
 #include "tests/support/source_dir.h"
 
 namespace app {
@@ -469,6 +471,31 @@ TEST_F(PlayThrough, EveryFurtherBonusLevelIsPassedWithItsOwnCar) {
     EXPECT_EQ(summary["bonusNumber"], c.number);
     EXPECT_EQ(summary["car"], c.car);
   }
+}
+
+TEST_F(PlayThrough, TheGameStandsStillUnderTheSkipVideo) {
+  Options o;
+  o.headless = true;
+  o.quiet = true;
+  o.scriptFile = kScripts + "skip_video_holds_the_game.txt";
+  o.saveFile = (dir / "save.json").string();
+  Session session(o);
+  ASSERT_TRUE(session.Ok()) << session.Error();
+  int videoFrames = 0;
+  nlohmann::json atVideoStart;
+  bool stood = true;
+  while (session.Step()) {
+    if (!session.Kits().Ads().IsShowingRewarded()) continue;
+    const auto now = nlohmann::json::parse(session.Summary());
+    if (videoFrames++ == 0) atVideoStart = now;
+    stood = stood && now["carPosition"] == atVideoStart["carPosition"] && now["time"] == atVideoStart["time"];
+  }
+  EXPECT_EQ(session.ExitCode(), 0) << "the script failed; see the log";
+  EXPECT_GT(videoFrames, 600) << "the video never played";
+  EXPECT_TRUE(stood) << "the car or the game clock moved under the video";
+  const auto summary = nlohmann::json::parse(session.Summary());
+  EXPECT_EQ(summary["level"], 2) << "only the level the video was asked on is skipped";
+  EXPECT_EQ(summary["state"], "MainMenu");
 }
 
 }  // namespace

@@ -92,6 +92,10 @@ TEST(RunnerScript, ErrorsNameFileAndLine) {
       {"expect coins many\n", "s.txt:1: expect coins"},
       {"pause 3\n", "s.txt:1: pause takes nothing"},
       {"debug\n", "s.txt:1: debug"},
+      {"wait 1\nkey down Hyperspace\n", "s.txt:2: unknown key 'Hyperspace'"},
+      {"down nan 3\n", "s.txt:1: down: X, Y"},
+      {"move 3 inf\n", "s.txt:1: move: X, Y"},
+      {"up 1e39 3\n", "s.txt:1: up: X, Y"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -136,6 +140,22 @@ TEST(RunnerDebugSettings, SetOptionsByTheirPanelNames) {
   EXPECT_EQ(presses, 2);
   EXPECT_EQ(preset, 2);
   platform::DebugOptions::ResetForTests();
+}
+
+TEST(RunnerScript, CoordinatesTooSmallForAFloatReadAsZero) {
+  std::string error;
+  const auto s = ParseScript("down 1e-320 -1e-320\nmove 540.5 -2e-45\n", "s.txt", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->commands[0].x, 0.0f);
+  EXPECT_EQ(s->commands[0].y, 0.0f);
+  EXPECT_EQ(s->commands[1].x, 540.5f);
+}
+
+TEST(RunnerScript, AFolderIsNoScript) {
+  std::string error;
+  const std::string folder = ::testing::TempDir();
+  EXPECT_FALSE(LoadScript(folder, error));
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
 }  // namespace

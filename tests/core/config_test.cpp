@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"DecimalPoint", {}, {{"getButtonDelay", "0.75"}}, buttonDelay, "0.75"},
         KindCase{"DecimalCommaTakesReadDefault", {}, {{"getButtonDelay", "1,5"}}, buttonDelay, "1.5"},
         KindCase{"DecimalInfinityTakesReadDefault", {}, {{"getButtonDelay", "inf"}}, buttonDelay, "1.5"},
+        // Waits are held to ten minutes.
+        KindCase{"WaitHugeDecimalIsCut", {}, {{"getButtonDelay", "1e30"}}, buttonDelay, "600"},
+        KindCase{"WaitHugeWholeIsCut", {}, {{"shopLandingDelay", "2000000000"}}, landingDelay, "600"},
+        KindCase{"WaitAtTheCapIsKept", {}, {{"getButtonDelay", "600"}}, buttonDelay, "600"},
         KindCase{"DecimalNegativeKeeps",
                  {{"shopPriceMultiplier", "2"}},
                  {{"shopPriceMultiplier", "-1"}},
@@ -119,6 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "[3, 4]"},
         KindCase{"TextAbsentKeeps", {{"rateUsLevels", "3,4"}}, {}, rateUs, "[3, 4]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigTest, EveryCutWaitIsNamedOnce) {
+  LogCapture log;
+  config();
+  Load({{"interstitialInterval", "99999"}, {"skipLevelButtonDelay", "700"}, {"getButtonDelay", "3"}});
+  EXPECT_EQ(config().GetIntersititialIntervalSeconds(), 600);
+  EXPECT_EQ(config().GetSkipLevelButtonDelay(), 600);
+  ASSERT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_TRUE(log.Contains("Config: \"interstitialInterval\" is above 600 seconds; cut to 600"));
+  EXPECT_TRUE(log.Contains("\"skipLevelButtonDelay\""));
+}
 
 TEST_F(ConfigTest, NoConfigurationEverArrives) {
   int announced = 0;

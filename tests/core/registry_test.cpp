@@ -135,6 +135,27 @@ TEST_F(RegistryTest, FlagsReadTrueOnlyAboveZero) {
   }
 }
 
+TEST_F(RegistryTest, StoredNumbersBelowTheirFloorReadAsTheFloor) {
+  const struct {
+    const char* key;
+    int stored;
+    std::function<int()> read;
+    int expected;
+  } cases[] = {
+      {"CurrentLevelKey", 0, [] { return Registry::CurrentLevelNo(); }, 1},
+      {"CurrentLevelKey", INT_MIN, [] { return Registry::CurrentLevelNo(); }, 1},
+      {"CurrentLevelKey", INT_MAX, [] { return Registry::CurrentLevelNo(); }, INT_MAX},
+      {"CoinCountKey", -20, [] { return Registry::CoinCount(); }, 0},
+      {"CoinCountKey", 20, [] { return Registry::CoinCount(); }, 20},
+      {"InterWatchedCountKey", -3, [] { return Registry::InterWatchedCount(); }, 0},
+      {"RepairCountKeycar_cyber", INT_MIN, [] { return Registry::GetRepairCount("car_cyber"); }, 0},
+  };
+  for (const auto& c : cases) {
+    m_Store.SetInt(c.key, c.stored);
+    EXPECT_EQ(c.read(), c.expected) << c.key << " " << c.stored;
+  }
+}
+
 struct FlushCase {
   const char* name;
   std::function<void()> operation;

@@ -203,6 +203,75 @@ TEST(LevelFiles, MalformedLevelsAreRejectedNamingTheField) {
   EXPECT_TRUE(LevelTemplate::FromJson(base, "data/Levels/Good.json", error)) << error;
 }
 
+// Lists too long to load or step, and numbers that make a level that cannot
+// be won, are refused quickly and by name.
+TEST(LevelFiles, HugeListsAndAbsurdValuesAreRejectedNamingTheField) {
+  const json base = {{"start", {{"position", {0, 0, 0}}}},
+                     {"parkSpots", {{{"center", {0, 0, 20}}, {"size", {3, 6}}}}}};
+  const json wall = {{"center", {5, 1, 5}}, {"size", {1, 2, 1}}};
+  const json spot = base["parkSpots"][0];
+  auto many = [](const json& item, size_t n) { return json(std::vector<json>(n, item)); };
+  struct Case {
+    const char* what;
+    std::function<void(json&)> spoil;
+    const char* field;
+  } cases[] = {
+      {"100,000 identical walls", [&](json& d) { d["walls"] = many(wall, 100000); }, "walls"},
+      {"10,000 identical spots", [&](json& d) { d["parkSpots"] = many(spot, 10000); }, "parkSpots"},
+      {"too many colliders in all",
+       [&](json& d) {
+         d["walls"] = many(wall, 2000);
+         d["props"] = many(wall, 2000);
+         d["pavements"] = many(wall, 500);
+       },
+       "(document)"},
+      {"a spot 3e38 m away",
+       [](json& d) {
+         d["parkSpots"][0]["center"] = {0, 0, 3e38};
+       },
+       "parkSpots[0].center"},
+      {"a spot 1e-30 m wide",
+       [](json& d) {
+         d["parkSpots"][0]["size"] = {1e-30, 6};
+       },
+       "parkSpots[0].size"},
+      {"a start 1e6 m up",
+       [](json& d) {
+         d["start"]["position"] = {0, 1e6, 0};
+       },
+       "start.position"},
+      {"a start 500 m up",
+       [](json& d) {
+         d["start"]["position"] = {0, 500, 0};
+       },
+       "start.position"},
+      {"a wall as big as a country",
+       [&](json& d) {
+         d["walls"] = {{{"center", {0, 0, 0}}, {"size", {1e6, 1, 1}}}};
+       },
+       "walls[0].size"},
+      {"a coin far away",
+       [](json& d) {
+         d["coins"] = {{{"position", {-2e4, 0, 0}}}};
+       },
+       "coins[0].position"},
+  };
+  for (const Case& c : cases) {
+    json doc = base;
+    c.spoil(doc);
+    std::string error;
+    EXPECT_FALSE(LevelTemplate::FromJson(doc, "data/Levels/Bad.json", error)) << c.what;
+    EXPECT_EQ(error.rfind("data/Levels/Bad.json: " + std::string(c.field) + ": ", 0), 0u)
+        << c.what << ": " << error;
+  }
+  // Right at the caps still loads.
+  json full = base;
+  full["walls"] = many(wall, LevelTemplate::kMaxListEntries);
+  full["parkSpots"][0]["center"] = {0, 0, 9999};
+  std::string error;
+  EXPECT_TRUE(LevelTemplate::FromJson(full, "data/Levels/Full.json", error)) << error;
+}
+
 TEST(LevelFiles, MalformedCarsAreRejectedNamingTheField) {
   std::string error;
   const auto shipped = platform::Resources::LoadJson(CarTemplate::ResourcePath("car_basic"), error);

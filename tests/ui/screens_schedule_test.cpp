@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "ui/car_unlock_bar.h"
@@ -61,6 +62,31 @@ TEST(ScreensScheduleTest, ProgressPictureShowsWhicheverRewardComesFirst) {
   const LevelSpan chest = ChestSpanFor(7, 4, 0);
   EXPECT_EQ(chest.A, 3);
   EXPECT_EQ(chest.B, 4);
+}
+
+TEST(ScreensScheduleTest, LevelsAtTheEndsOfTheRangeCountWithoutOverflow) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const struct {
+    int level, start, frequency;
+  } cases[] = {
+      {kMax, 4, 4},     {kMax, 4, kMax},    {kMax - 1, kMin, kMax},
+      {kMax, kMin, -1}, {kMin, kMax, kMax}, {kMax, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.level << " " << c.start << " " << c.frequency);
+    const LevelSpan chest = ChestSpanFor(c.level, c.start, c.frequency);
+    EXPECT_LE(chest.A, chest.B);
+    const ChestSchedule schedule = ChestScheduleFor(c.level, c.start, c.frequency);
+    EXPECT_GE(schedule.target, 0.0f);
+    EXPECT_LE(schedule.target, 1.0f);
+    const ProgressPicture p =
+        ProgressPictureFor(c.level, {{c.start, kMax}, c.frequency}, c.start, c.frequency, 2);
+    EXPECT_GE(p.previous, 0.0f);
+    EXPECT_LE(p.target, 1.0f);
+  }
+  // Past the last chest the span runs to the top of the range, not round it.
+  EXPECT_EQ(ChestSpanFor(kMax, 4, 4).B, kMax);
 }
 
 TEST(ScreensScheduleTest, ProgressPictureFallsBackToTheChestWithoutAValidBonusType) {

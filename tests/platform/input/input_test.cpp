@@ -36,6 +36,31 @@ TEST_F(InputTest, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
   EXPECT_FALSE(Input::GetKeyDown(Key::Up)) << "other keys untouched";
 }
 
+TEST_F(InputTest, BlockedInputReleasesWhatIsHeldAndTakesNothingNew) {
+  input.QueueKey(Key::Up, true);
+  input.QueuePointer(PointerPhase::Down, 2, {100, 200});
+  engine.Step();
+  ASSERT_TRUE(Input::GetKey(Key::Up));
+  ASSERT_EQ(Input::PointerCount(), 1);
+
+  input.QueueKey(Key::Left, true);  // queued before the cover: dropped
+  input.SetBlocked(true);
+  input.QueueKey(Key::Right, true);
+  input.QueuePointer(PointerPhase::Down, 3, {10, 20});
+  engine.Step();
+  EXPECT_TRUE(Input::GetKeyUp(Key::Up));
+  EXPECT_FALSE(Input::GetKey(Key::Up));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::PointerCount(), 0);
+  EXPECT_FALSE(Input::GetKey(Key::Left));
+  EXPECT_FALSE(Input::GetKey(Key::Right));
+
+  input.SetBlocked(false);
+  input.QueueKey(Key::Right, true);
+  engine.Step();
+  EXPECT_TRUE(Input::GetKey(Key::Right));
+}
+
 TEST_F(InputTest, TouchesActAsTheMouse) {
   input.QueuePointer(PointerPhase::Down, 4, {100, 200});
   engine.Step();

@@ -106,6 +106,28 @@ TEST_F(AnalyticsKitsTest, UnopenableSinkIsNamedOnceAndCallsGoOn) {
   EXPECT_EQ(kit.Recorder().Records().size(), 1u);
 }
 
+TEST_F(AnalyticsKitsTest, LongPlayKeepsAWindowInMemoryAndEveryCallInTheFile) {
+  const auto dir = TempDir();
+  const size_t calls = KitRecorder::kWindow * 3 + 7;
+  {
+    auto sink = std::make_shared<KitSink>(dir / "calls.jsonl");
+    KitRecorder recorder("publisherAnalytics", sink);
+    for (size_t i = 0; i < calls; ++i) recorder.Record("levelStarted", {{"level", i}});
+    ASSERT_EQ(recorder.Records().size(), KitRecorder::kWindow);
+    EXPECT_EQ(recorder.Records().back().args["level"], calls - 1);
+    EXPECT_EQ(recorder.Records().front().args["level"], calls - KitRecorder::kWindow);
+    EXPECT_EQ(recorder.Dropped(), calls - KitRecorder::kWindow);
+
+    // An explicit capture keeps everything until it is switched off again.
+    recorder.SetCaptureAll(true);
+    for (size_t i = 0; i < 10; ++i) recorder.Record("levelCompleted");
+    EXPECT_EQ(recorder.Records().size(), KitRecorder::kWindow + 10);
+    recorder.SetCaptureAll(false);
+    EXPECT_EQ(recorder.Records().size(), KitRecorder::kWindow);
+  }
+  EXPECT_EQ(Lines(dir / "calls.jsonl").size(), calls + 10);
+}
+
 TEST_F(AnalyticsKitsTest, PublisherKitThatIsDownDropsEverything) {
   PublisherAnalyticsSettings down;
   down.up = false;

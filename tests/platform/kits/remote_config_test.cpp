@@ -18,6 +18,7 @@
 
 #include "platform/base/log.h"
 #include "platform/base/main_thread.h"
+#include "platform/base/resources.h"
 #include "platform/kits/remote_config_fetch.h"
 #include "support/temp_dir.h"
 
@@ -343,6 +344,32 @@ TEST_F(RemoteConfigHttpTest, FailedFetchWithoutCacheLeavesTheDefaults) {
   EXPECT_FALSE(kit.IsUp());
   EXPECT_EQ(counter.loads, 0);
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(RemoteConfigHttpTest, OversizedCachedCopyIsIgnoredWithALine) {
+  TinyHttpServer server({404, "{}", 0});
+  RemoteConfigSettings settings = Settings(server);
+  fs::create_directories(fs::path(settings.cachePath).parent_path());
+  std::ofstream(settings.cachePath) << R"({"giftBoxStart":")" << std::string((1 << 20) + 16, '7') << R"("})";
+  RemoteConfigKit kit(settings);
+  LogCapture log;
+  kit.Start();
+  WaitForFetch(kit);
+  EXPECT_FALSE(kit.IsUp());
+  EXPECT_TRUE(log.Contains("remote configuration cache " + settings.cachePath + ": document larger than"));
+}
+
+TEST_F(RemoteConfigKitTest, DefaultSourceIsTheDataFolderInUse) {
+  const std::string before = Resources::DataRoot();
+  Resources::SetDataRoot(m_Dir.Path("game-data"));
+  fs::create_directories(m_Dir.Path("game-data"));
+  std::ofstream(m_Dir.Path("game-data/remote-config.json")) << R"({"giftBoxStart":"3"})";
+  RemoteConfigKit kit(RemoteConfigSettings{});
+  kit.Start();
+  DrainMainThreadQueue();
+  Resources::SetDataRoot(before);
+  EXPECT_EQ(kit.Settings().source, m_Dir.Path("game-data") + "/remote-config.json");
+  EXPECT_EQ(kit.GetInt("giftBoxStart", -1), 3);
 }
 
 TEST_F(RemoteConfigHttpTest, KitDestroyedDuringAFetchStopsItQuickly) {

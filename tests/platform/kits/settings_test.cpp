@@ -107,6 +107,9 @@ TEST(KitsSettings, BadFieldIsNamedAndFallsBackAlone) {
     EXPECT_NE(log.Lines()[0].text.find(kFile), std::string::npos) << log.Lines()[0].text;
     EXPECT_NE(log.Lines()[0].text.find(std::string("\"") + c.field + "\""), std::string::npos)
         << log.Lines()[0].text;
+    ASSERT_EQ(s.problems.size(), 1u);  // the start-up check refuses the file with this line
+    EXPECT_NE(s.problems[0].find(std::string(kFile) + ": field \"" + c.field + "\""), std::string::npos)
+        << s.problems[0];
     EXPECT_EQ(s.ads.rewarded.durationSeconds, 3);  // the neighbour still counts
     EXPECT_EQ(s.ads.rewarded.fillRate, defaults.rewarded.fillRate);
     EXPECT_EQ(s.ads.rewarded.result, defaults.rewarded.result);
@@ -128,6 +131,21 @@ TEST(KitsSettings, UnreadableTextGivesOneErrorAndAllDefaults) {
     EXPECT_NE(log.Lines()[0].text.find(kFile), std::string::npos);
     EXPECT_EQ(s.ads.initDelaySeconds, AdsSettings{}.initDelaySeconds);
   }
+}
+
+TEST(KitsSettings, WaitsBeyondTenMinutesAreCutWithALineNamingTheField) {
+  LogCapture log;
+  const KitsSettings s = KitsSettings::Parse(
+      R"({"ads": {"rewarded": {"durationSeconds": 1e308}, "interstitial": {"durationSeconds": 600},
+                  "banner": {"autoClickSeconds": 1e30}}})",
+      kFile);
+  EXPECT_EQ(s.ads.rewarded.durationSeconds, kMaxKitSeconds);
+  EXPECT_EQ(s.ads.interstitial.durationSeconds, 600);
+  EXPECT_EQ(s.ads.banner.autoClickSeconds, kMaxKitSeconds);
+  ASSERT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_TRUE(log.Contains("\"ads.rewarded.durationSeconds\" is above 600 seconds; cut to 600"));
+  EXPECT_TRUE(log.Contains("\"ads.banner.autoClickSeconds\""));
+  EXPECT_TRUE(s.problems.empty());  // usable as cut
 }
 
 TEST(KitsSettings, UnknownFieldIsWarnedByItsPath) {
@@ -156,6 +174,8 @@ TEST(KitsSettings, MediationKeyIsNeverEchoed) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].text.find(c.key), std::string::npos) << log.Lines()[0].text;
     EXPECT_TRUE(s.ads.appKey.empty()) << "a bad key is no key";
+    ASSERT_EQ(s.problems.size(), 1u);
+    EXPECT_EQ(s.problems[0].find(c.key), std::string::npos) << s.problems[0];
   }
 }
 

@@ -193,6 +193,42 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"KeyTwice", R"({"version":1,"ints":{"k":1},"strings":{"k":"a"}})", "strings.k"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(StoreTest, PathThatCannotHoldASaveRunsOnMemoryWithOneLine) {
+  struct Case {
+    const char* name;
+    const char* file;  // under the temp folder, which holds "folder/" and "plain"
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a folder", "folder", "is a folder"},
+      {"under a file", "plain/save.json", "which is not a folder"},
+      {"deep under a file", "plain/a/b/save.json", "which is not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    fs::create_directory(dir.Path() / "folder");
+    WriteText(dir.Path() / "folder" / "keep", "x");
+    WriteText(dir.Path() / "plain", "text");
+    const fs::path file = dir.Path() / c.file;
+    LogCapture log;
+    Store store(file);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find(c.logged), std::string::npos) << log.Lines()[0].text;
+    EXPECT_FALSE(store.Persists());
+    store.SetInt("CoinCountKey", 5);
+    EXPECT_TRUE(store.Save());
+    store.Reopen();
+    EXPECT_EQ(store.GetInt("CoinCountKey"), 5);
+    EXPECT_EQ(log.Lines().size(), 1u);  // saving says nothing more
+    // Nothing was moved aside or written.
+    EXPECT_EQ(ReadText(dir.Path() / "folder" / "keep"), "x");
+    EXPECT_EQ(ReadText(dir.Path() / "plain"), "text");
+    EXPECT_FALSE(fs::exists(dir.Path() / "folder.corrupt-1"));
+  }
+}
+
 TEST(StoreTest, SecondCorruptionTakesTheNextBackupName) {
   TempDir dir;
   const fs::path file = dir.Path() / "save.json";
@@ -223,6 +259,12 @@ TEST(StoreTest, FailedSaveLeavesTheOldFileAndKeepsTheChangesPending) {
     ASSERT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_NE(log.Lines()[0].text.find(file.string()), std::string::npos);
   }
+  {
+    LogCapture log;
+    store.SetInt("CoinCountKey", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Lines().empty()) << "a save that keeps failing says so once";
+  }
   EXPECT_EQ(ReadText(file), before);
   EXPECT_EQ(Store(file).GetInt("CoinCountKey"), 1);
   EXPECT_TRUE(store.HasUnsavedChanges());
@@ -231,6 +273,21 @@ TEST(StoreTest, FailedSaveLeavesTheOldFileAndKeepsTheChangesPending) {
   fs::remove(blocker);
   EXPECT_TRUE(store.Save());
   EXPECT_EQ(Store(file).GetInt("CoinCountKey"), 2);
+}
+
+TEST(StoreTest, ALinkLeftAtTheTemporaryNameDoesNotReplaceTheSave) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "save.json";
+  WriteText(dir.Path() / "elsewhere", "theirs");
+  fs::create_symlink(dir.Path() / "elsewhere", dir.Path() / "save.json.tmp");
+  {
+    Store store(file);
+    store.SetInt("CoinCountKey", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+  EXPECT_EQ(Store(file).GetInt("CoinCountKey"), 3);
+  EXPECT_EQ(ReadText(dir.Path() / "elsewhere"), "theirs");
 }
 
 TEST(StoreTest, ScopedCurrentNestsAndRestores) {
