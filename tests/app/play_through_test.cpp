@@ -456,6 +456,7 @@ TEST_F(PlayThrough, EveryFurtherBonusLevelIsPassedWithItsOwnCar) {
     const char* car;
   } cases[] = {
       {"bonus_vip_level2.txt", 12, "Vip", 2, "Limo"},
+      {"bonus_truck_level2.txt", 14, "Truck", 2, "Truck"},
       {"bonus_vip_level3.txt", 20, "Vip", 3, "Limo"},
       {"bonus_truck_level3.txt", 22, "Truck", 3, "Truck"},
   };
