@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/animation.h"
 #include "services/analytics.h"
+#include "services/vibration_manager.h"
 
 namespace gameplay {
 
@@ -48,7 +49,7 @@ void Collectible::OnTriggerEnter(platform::Collider& other) {
   const int reward = core::Config::Instance().GetRewardPerCoin().value_or(kDefaultReward);
   if (core::GameManager* gm = core::GameManager::Instance()) gm->UpdateCoinsDiff(reward, true);
   services::Analytics::Instance().MoneyEarned(services::EconomyCurrencyEarned::CoinPickup, reward);
-  // No haptics service in the game yet: the pick-up plays none.
+  services::VibrationManager::Instance().HapticCoinCollect();
   GetTransform().SetParent(&other.Object().GetTransform(), true);
 
   GameObject* visual = _collectibleVisual.Get();
