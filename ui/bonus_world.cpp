@@ -13,6 +13,7 @@
 #include "platform/render/mesh.h"
 #include "ui/bonus_level_manager.h"
 #include "ui/gui_manager.h"
+#include "ui/model_parts.h"
 
 namespace ui {
 
@@ -29,23 +30,8 @@ constexpr Vec3 kTruckPlace{-400, 0, 0};
 constexpr Vec3 kOfferCameraOffset{0, 1.2f, 6.5f};  // in front of the character
 constexpr float kWaist = 1.0f;
 
-GameObject& Part(GameObject& parent, const std::string& name, MeshShape shape, Vec3 size, Color colour,
-                 Vec3 position = {}, Vec3 euler = {}) {
-  GameObject& o = parent.GetEngine().CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(position);
-  o.GetTransform().SetLocalEulerAngles(euler);
-  auto& r = o.AddComponent<platform::MeshRenderer>();
-  r.SetShape(shape);
-  r.SetSize(size);
-  r.SetColor(colour);
-  return o;
-}
-
-GameObject& Empty(GameObject& parent, const std::string& name, Vec3 position = {}) {
-  GameObject& o = parent.GetEngine().CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(position);
-  return o;
-}
+using model::Empty;
+using model::Part;
 
 // Swings the legs and arms while the animator says the character walks.
 class CharacterStride : public platform::Component {

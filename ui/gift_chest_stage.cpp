@@ -13,6 +13,7 @@
 #include "ui/chest_open_level_passed_panel.h"
 #include "ui/gui_manager.h"
 #include "ui/level_passed_panel.h"
+#include "ui/model_parts.h"
 
 namespace ui {
 
@@ -28,23 +29,8 @@ constexpr float kChestParentScale = 0.08f;
 constexpr Color kWood{0.55f, 0.3f, 0.12f, 1};
 constexpr Color kGold{0.98f, 0.78f, 0.2f, 1};
 
-GameObject& Part(GameObject& parent, const std::string& name, MeshShape shape, Vec3 size, Color colour,
-                 Vec3 position = {}, Vec3 euler = {}) {
-  GameObject& o = parent.GetEngine().CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(position);
-  o.GetTransform().SetLocalEulerAngles(euler);
-  auto& r = o.AddComponent<platform::MeshRenderer>();
-  r.SetShape(shape);
-  r.SetSize(size);
-  r.SetColor(colour);
-  return o;
-}
-
-GameObject& Empty(GameObject& parent, const std::string& name, Vec3 position = {}) {
-  GameObject& o = parent.GetEngine().CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(position);
-  return o;
-}
+using model::Empty;
+using model::Part;
 
 platform::Timeline& AddTimeline(GameObject& owner, double seconds, platform::TimelineWrap wrap) {
   platform::Timeline& t = owner.AddComponent<platform::Timeline>();

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
+#include "ui/model_parts.h"
 #include "ui/shop_gear_animation.h"
 
 namespace ui {
@@ -27,23 +28,8 @@ bool OneOf(std::string_view word, const std::array<const char*, N>& words) {
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-GameObject& Part(GameObject& parent, const std::string& name, MeshShape shape, Vec3 size, Color colour,
-                 Vec3 position = {}, Vec3 euler = {}) {
-  GameObject& o = parent.GetEngine().CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(position);
-  o.GetTransform().SetLocalEulerAngles(euler);
-  auto& r = o.AddComponent<platform::MeshRenderer>();
-  r.SetShape(shape);
-  r.SetSize(size);
-  r.SetColor(colour);
-  return o;
-}
-
-GameObject& Empty(GameObject& parent, const std::string& name, Vec3 position = {}) {
-  GameObject& o = parent.GetEngine().CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(position);
-  return o;
-}
+using model::Empty;
+using model::Part;
 
 struct WheelLook {
   int spokes;

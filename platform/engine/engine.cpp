@@ -127,9 +127,9 @@ void Engine::EndBuild(size_t firstCreated) {
 void Engine::OnAttached(Component& c) {
   c.m_Id = m_NextId++;
   m_Components.push_back(&c);
-  if (c.m_FramePhases & Component::kPhaseUpdate) m_UpdateList.push_back(&c);
-  if (c.m_FramePhases & Component::kPhaseFixedUpdate) m_FixedUpdateList.push_back(&c);
-  if (c.m_FramePhases & Component::kPhaseLateUpdate) m_LateUpdateList.push_back(&c);
+  m_UpdateList.push_back(&c);
+  m_FixedUpdateList.push_back(&c);
+  m_LateUpdateList.push_back(&c);
   m_StartQueue.push_back(&c);
   c.m_StartQueued = true;
   if (m_BuildDepth > 0) {
@@ -335,23 +335,29 @@ void Engine::Step(float unscaledDt) {
   RunFixedSteps();
   DrainMainThreadQueue();
   for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->InputStep();
-  // Only the components whose class has an Update of its own, in creation
-  // order (the same for the fixed and late passes).
-  for (size_t i = 0; i < m_UpdateList.size(); ++i) {
-    Component* c = m_UpdateList[i];
-    if (c->m_Started && c->m_EnableCalled) c->Update();
-  }
+  RunPass(m_UpdateList, Component::kPhaseUpdate, &Component::Update);
   RunRoutines();
   RunTimedCalls();
   for (size_t i = 0; i < m_Systems.size(); ++i)
     m_Systems[i]->TweenStep(Time::DeltaTime(), Time::UnscaledDeltaTime());
-  for (size_t i = 0; i < m_LateUpdateList.size(); ++i) {
-    Component* c = m_LateUpdateList[i];
-    if (c->m_Started && c->m_EnableCalled) c->LateUpdate();
-  }
+  RunPass(m_LateUpdateList, Component::kPhaseLateUpdate, &Component::LateUpdate);
   for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->AfterLateUpdate(Time::DeltaTime());
   RunDestroys();
   for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->Render();
+}
+
+// One frame pass in creation order. A component whose class has no method of
+// its own for the pass leaves its list after the first call, so a pass costs
+// the components that take part in it, not every component of the scene.
+void Engine::RunPass(std::vector<Component*>& list, uint8_t phase, void (Component::*method)()) {
+  bool left = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c->m_Started || !c->m_EnableCalled) continue;
+    (c->*method)();
+    left = left || !(c->m_FramePhases & phase);
+  }
+  if (left) std::erase_if(list, [phase](const Component* c) { return !(c->m_FramePhases & phase); });
 }
 
 void Engine::RunStarts() {
@@ -379,10 +385,7 @@ void Engine::RunFixedSteps() {
   while (m_FixedAccumulator >= fixed - 1e-6f && steps < 5) {
     m_FixedAccumulator -= fixed;
     ++steps;
-    for (size_t i = 0; i < m_FixedUpdateList.size(); ++i) {
-      Component* c = m_FixedUpdateList[i];
-      if (c->m_Started && c->m_EnableCalled) c->FixedUpdate();
-    }
+    RunPass(m_FixedUpdateList, Component::kPhaseFixedUpdate, &Component::FixedUpdate);
     for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->FixedStep(fixed);
   }
   if (steps == 5) m_FixedAccumulator = 0;  // a long stall does not snowball

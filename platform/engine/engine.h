@@ -171,6 +171,7 @@ class Engine {
   void DeactivateSubtree(GameObject& root);  // became inactive in hierarchy
   void SetComponentEnabled(Component& c, bool enabled);
   void RunStarts();
+  static void RunPass(std::vector<Component*>& list, uint8_t phase, void (Component::*method)());
   void RunFixedSteps();
   void RunRoutines();
   void RunTimedCalls();

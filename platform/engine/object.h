@@ -219,10 +219,13 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
+  // A class's own Update, LateUpdate or FixedUpdate replaces these; these
+  // empty ones only take the component off that pass (so an override never
+  // needs to call them).
   static constexpr uint8_t kPhaseUpdate = 1, kPhaseFixedUpdate = 2, kPhaseLateUpdate = 4;
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  virtual void Update() { m_FramePhases &= uint8_t(~kPhaseUpdate); }
+  virtual void LateUpdate() { m_FramePhases &= uint8_t(~kPhaseLateUpdate); }
+  virtual void FixedUpdate() { m_FramePhases &= uint8_t(~kPhaseFixedUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // The application was paused (true: minimised, or it lost the focus) or
@@ -249,8 +252,8 @@ class Component {
   bool m_StartQueued = false;
   bool m_DestroyRequested = false;
   bool m_Destroyed = false;
-  // Which of Update, FixedUpdate and LateUpdate the component's class
-  // overrides; the engine calls only those (AddComponent fills it in).
+  // The frame passes the component still takes part in: one whose class has
+  // no method of its own for a pass leaves it after its first call there.
   uint8_t m_FramePhases = 0x7;
 };
 
@@ -325,31 +328,11 @@ class GameObject {
 
 // --- templates ---
 
-namespace detail {
-// True unless T certainly keeps Component's empty version: a class whose
-// method cannot be named plainly (overloads) counts as overriding it.
-#define KERBSIDE_OVERRIDES(Method)                                         \
-  template <class T>                                                       \
-  constexpr bool Overrides##Method() {                                     \
-    if constexpr (requires { &T::Method; })                                \
-      return !std::is_same_v<decltype(&T::Method), void (Component::*)()>; \
-    else                                                                   \
-      return true;                                                         \
-  }
-KERBSIDE_OVERRIDES(Update)
-KERBSIDE_OVERRIDES(FixedUpdate)
-KERBSIDE_OVERRIDES(LateUpdate)
-#undef KERBSIDE_OVERRIDES
-}  // namespace detail
-
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *owned;
-  owned->m_FramePhases = uint8_t((detail::OverridesUpdate<T>() ? Component::kPhaseUpdate : 0) |
-                                 (detail::OverridesFixedUpdate<T>() ? Component::kPhaseFixedUpdate : 0) |
-                                 (detail::OverridesLateUpdate<T>() ? Component::kPhaseLateUpdate : 0));
   Attach(std::move(owned));
   return ref;
 }
