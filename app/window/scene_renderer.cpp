@@ -420,16 +420,20 @@ void SceneRenderer::DrawShadows() {
 }
 
 void SceneRenderer::DrawSky(Color background) {
-  // The camera's colour at the horizon, lighter and bluer towards the top.
-  const Color top = platform::Lerp(background, {0.55f, 0.78f, 0.98f, 1}, 0.55f);
-  const float from = 0.6f;  // clip-space height where the gradient starts
+  // The camera's colour overhead, paling into a haze down towards the horizon.
+  const Color haze = platform::Lerp(background, {0.86f, 0.92f, 0.98f, 1}, 0.45f);
+  const float top = 0.9f, bottom = 0.3f;  // clip-space heights the fade runs between
   glUseProgram(m_Colour.Id());
   const Mat4 identity;
   glUniformMatrix4fv(m_uColourViewProj, 1, GL_FALSE, identity.Data());
   glUniform1f(m_uSoft, 0.0f);
-  const ColourVertex a{{-1, from, 0}, background, {}}, b{{-1, 1, 0}, top, {}}, c{{1, 1, 0}, top, {}},
-      d{{1, from, 0}, background, {}};
-  m_ColourVertices.insert(m_ColourVertices.end(), {a, b, c, a, c, d});
+  const auto band = [&](float y0, float y1, Color c0, Color c1) {
+    const ColourVertex a{{-1, y0, 0}, c0, {}}, b{{-1, y1, 0}, c1, {}}, c{{1, y1, 0}, c1, {}}, d{{1, y0, 0}, c0, {}};
+    m_ColourVertices.insert(m_ColourVertices.end(), {a, b, c, a, c, d});
+  };
+  band(top, 1, background, background);
+  band(bottom, top, haze, background);
+  band(-1, bottom, haze, haze);
   FlushColour(GL_TRIANGLES);
 }
 
