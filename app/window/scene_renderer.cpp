@@ -66,7 +66,7 @@ void main() {
     // Asphalt: a coarse grain, and a painted line inside the ground's edge.
     vec2 cell = floor(vWorld.xz * 4.0);
     float grain = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
-    c.rgb *= 0.97 + 0.05 * grain;
+    c.rgb *= 0.975 + 0.04 * grain;
     vec2 e = min(vUv, 1.0 - vUv) / max(uBorder, vec2(0.0001));
     float ring = min(e.x, e.y);
     if (ring > 1.0 && ring < 1.35) c.rgb = vec3(0.92, 0.92, 0.86);
@@ -309,8 +309,11 @@ void SceneRenderer::DrawBodies(platform::Engine& engine) {
     const platform::Transform* root = t.Parent() ? t.Parent() : &t;
     m_PaintOf[root] = r->GetColor();
     const Vec3 scale = t.LossyScale();
-    m_Shadows.push_back({root->Position() + Vec3{0, 0.03f, 0}, root->Right() * (look.half.x * scale.x * 1.3f),
-                         root->Forward() * (look.half.z * scale.z * 1.15f)});
+    // Two soft blobs, the inner one darkening the ground right under the car.
+    for (const float grow : {1.0f, 1.3f})
+      m_Shadows.push_back({root->Position() + Vec3{0, 0.03f, 0},
+                           root->Right() * (look.half.x * scale.x * 1.3f * grow),
+                           root->Forward() * (look.half.z * scale.z * 1.1f * grow)});
   }
 }
 
@@ -375,6 +378,8 @@ bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
   if (material == "asphalt") {
     const Vec3 world = platform::Scale(t.LossyScale(), size);
     const float inset = 0.8f;
+    const float top = t.Position().y + std::abs(world.y) * 0.5f;
+    m_GroundTop = m_GroundTop ? std::max(*m_GroundTop, top) : top;
     const Vec2 border{world.x > 0 ? inset / std::abs(world.x) : 0.0f, world.z > 0 ? inset / std::abs(world.z) : 0.0f};
     DrawLit(m_Box, WorldMatrix(t, size), colour, false, border, 1);
     return true;
@@ -405,8 +410,12 @@ void SceneRenderer::DrawShadows() {
   glUseProgram(m_Colour.Id());
   glUniformMatrix4fv(m_uColourViewProj, 1, GL_FALSE, m_ViewProj.Data());
   glUniform1f(m_uSoft, 1.0f);
-  const Color dark{0, 0, 0, 0.5f};
-  for (const Shadow& s : m_Shadows) {
+  const Color dark{0, 0, 0, 0.6f};
+  for (Shadow& s : m_Shadows) {
+    // A car's origin sinks a little into the ground on its springs: lay the
+    // blob on the ground's top when it is just under it.
+    if (m_GroundTop && s.centre.y < *m_GroundTop + 0.02f && s.centre.y > *m_GroundTop - 0.5f)
+      s.centre.y = *m_GroundTop + 0.02f;
     const ColourVertex a{s.centre - s.right - s.forward, dark, {0, 0}}, b{s.centre - s.right + s.forward, dark, {0, 1}},
         c{s.centre + s.right + s.forward, dark, {1, 1}}, d{s.centre + s.right - s.forward, dark, {1, 0}};
     m_ColourVertices.insert(m_ColourVertices.end(), {a, b, c, a, c, d});
@@ -557,6 +566,7 @@ void SceneRenderer::Render(platform::Engine& engine, const platform::Camera& cam
   glDisable(GL_SCISSOR_TEST);
   if (!m_Ready) return;
   m_Shadows.clear();
+  m_GroundTop.reset();
   DrawSky(bg);
 
   glEnable(GL_DEPTH_TEST);

@@ -4,6 +4,7 @@
 // framebuffer, and hands back the 3D text labels it saw, placed on screen, for
 // the interface layer to write.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -121,6 +122,7 @@ class SceneRenderer {
   std::unordered_map<const platform::Transform*, platform::Color> m_PaintOf;  // car root to paint
   std::vector<Shadow> m_Shadows;
   float m_Clock = 0;
+  std::optional<float> m_GroundTop;  // the highest asphalt top this frame
   std::vector<platform::Vec3> m_Baked;
   std::vector<Vertex> m_Scratch;
   ParticleField m_Particles;
