@@ -63,7 +63,8 @@ void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui) {
   MainMenuPanel& menu = panel.Object().AddComponent<MainMenuPanel>();
   gui.MainMenuPanel = menu;
 
-  // The start area covers the middle of the screen; the side buttons lie over it.
+  // The start area covers the middle of the screen; the side buttons lie over
+  // it below the car, so the car on show is never hidden.
   platform::RectTransform& start = Element(panel, "StartButton", Center, {0, -120}, {1080, 1000});
   TouchArea(start);
   OnClick(start.Object().AddComponent<platform::Button>(), gui,
@@ -80,7 +81,7 @@ void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui) {
   menu.LevelText = &Label(panel, "LevelText", "", 96, Top, {0, -300}, {900, 130});
 
   platform::Button& shop = TextButton(panel, "ShopButton", "SHOP", 52, Center,
-                                      {MainMenuPanel::kButtonShownX, 260}, {300, 140}, Colors::Orange);
+                                      {MainMenuPanel::kButtonShownX, -175}, {300, 120}, Colors::Orange);
   OnClick(shop, gui, [](GuiManager& g) { g.ShopOpenClick(); });
   HugEdge(RectOf(shop), -1);  // slides in from beyond the left edge at any window shape
   menu.ShopButton = RectOf(shop);
@@ -89,7 +90,7 @@ void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui) {
   menu.ShopEx = RectOf(badge);
 
   platform::Button& plate = TextButton(panel, "PlateButton", "PLATE", 52, Center,
-                                       {MainMenuPanel::kButtonShownX, 90}, {300, 140}, Colors::Blue);
+                                       {MainMenuPanel::kButtonShownX, -310}, {300, 120}, Colors::Blue);
   OnClick(plate, gui, [](GuiManager& g) { g.OpenPlatePanel(); });
   HugEdge(RectOf(plate), -1);
   menu.PlateButton = RectOf(plate);

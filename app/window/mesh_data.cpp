@@ -1,5 +1,6 @@
 #include "app/window/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app::window {
@@ -94,6 +95,53 @@ std::vector<Vertex> UnitQuad() {
   v.push_back({{h, 0, h}, Vec3::Up(), {1, 1}});
   v.push_back({{h, 0, -h}, Vec3::Up(), {1, 0}});
   return v;
+}
+
+std::vector<Vertex> UnitFrustum(Vec2 top) {
+  std::vector<Vertex> v;
+  const float h = 0.5f, tx = 0.5f * top.x, tz = 0.5f * top.y;
+  const Vec3 b0{-h, -h, -h}, b1{h, -h, -h}, b2{h, -h, h}, b3{-h, -h, h};
+  const Vec3 t0{-tx, h, -tz}, t1{tx, h, -tz}, t2{tx, h, tz}, t3{-tx, h, tz};
+  Face(v, b0, t0, t1, b1);  // back
+  Face(v, b2, t2, t3, b3);  // front
+  Face(v, b3, t3, t0, b0);  // left
+  Face(v, b1, t1, t2, b2);  // right
+  Face(v, t0, t3, t2, t1);  // top
+  Face(v, b3, b0, b1, b2);  // bottom
+  return v;
+}
+
+std::vector<Vertex> UnitArrow() {
+  std::vector<Vertex> v;
+  const float s = 0.18f;  // half the shaft's width
+  const Vec3 a{-s, 0.5f, -s}, b{s, 0.5f, -s}, c{s, 0.5f, s}, d{-s, 0.5f, s};
+  const Vec3 e{-s, 0, -s}, f{s, 0, -s}, g{s, 0, s}, k{-s, 0, s};
+  Face(v, e, a, b, f);
+  Face(v, g, c, d, k);
+  Face(v, k, d, a, e);
+  Face(v, f, b, c, g);
+  Face(v, a, d, c, b);
+  const Vec3 tip{0, -0.5f, 0};
+  const Vec3 h0{-0.5f, 0, -0.5f}, h1{0.5f, 0, -0.5f}, h2{0.5f, 0, 0.5f}, h3{-0.5f, 0, 0.5f};
+  Triangle(v, h0, h1, tip);
+  Triangle(v, h1, h2, tip);
+  Triangle(v, h2, h3, tip);
+  Triangle(v, h3, h0, tip);
+  Face(v, h0, h3, h2, h1);  // the head's flat top, under the shaft
+  return v;
+}
+
+void RoundEdges(Vec3 half, float radius, std::vector<Vec3>& points) {
+  const float r = std::max(0.0f, std::min({radius, half.x, half.y, half.z}));
+  if (r <= 0) return;
+  const Vec3 inner = half - Vec3::One() * r;
+  for (Vec3& p : points) {
+    const Vec3 core{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y),
+                    std::clamp(p.z, -inner.z, inner.z)};
+    const Vec3 out = p - core;
+    const float length = out.Length();
+    if (length > 1e-6f) p = core + out * (r / length);
+  }
 }
 
 void FlatShaded(const std::vector<Vec3>& positions, const std::vector<int>& triangles,

@@ -19,6 +19,16 @@ std::vector<Vertex> UnitBox();
 std::vector<Vertex> UnitCylinder(int segments = 20);
 std::vector<Vertex> UnitSphere(int rings = 10, int segments = 16);
 std::vector<Vertex> UnitQuad();
+// A box of side 1 whose top face is `top` (x, z fractions) of its bottom: a
+// car's cabin with sloping glass.
+std::vector<Vertex> UnitFrustum(platform::Vec2 top);
+// A guide arrow in the unit box pointing down -y: a shaft over a four-sided head.
+std::vector<Vertex> UnitArrow();
+
+// Points on the surface of a box of half extents `half` moved onto the box
+// with its edges rounded by `radius`, so a box body reads as a car's shell.
+// Points off the surface move by as much as their nearest surface point.
+void RoundEdges(platform::Vec3 half, float radius, std::vector<platform::Vec3>& points);
 
 // Every triangle with its own face normal, so dents and facets catch the
 // light. A face normal is turned to agree with the mesh's own vertex normals

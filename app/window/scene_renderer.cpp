@@ -8,6 +8,7 @@
 #include "platform/render/components.h"
 #include "platform/render/debug.h"
 #include "platform/render/mesh.h"
+#include "platform/physics/vehicle_controller.h"
 
 namespace app::window {
 
@@ -25,8 +26,10 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vWorld;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
   vNormal = mat3(transpose(inverse(uModel))) * aNormal;
   vUv = aUv;
   gl_Position = uViewProj * world;
@@ -36,7 +39,9 @@ void main() {
 const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vWorld;
 uniform vec4 uColor;
+uniform float uMode;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uAmbient;
@@ -45,10 +50,26 @@ uniform vec2 uBorder;
 out vec4 fragColor;
 void main() {
   vec4 c = uColor;
-  if (uBorder.x > 0.0) {
+  if (uBorder.x > 0.0 && uMode < 0.5) {
     // A frame: solid edges, a faint inside.
     bool edge = vUv.x < uBorder.x || vUv.x > 1.0 - uBorder.x || vUv.y < uBorder.y || vUv.y > 1.0 - uBorder.y;
-    if (!edge) c.a *= 0.3;
+    if (!edge) {
+      // A soft fill that thickens towards the painted line.
+      vec2 d = min(vUv, 1.0 - vUv) / max(uBorder, vec2(0.01));
+      float inside = clamp(min(d.x, d.y) - 1.0, 0.0, 3.0) / 3.0;
+      c.a *= mix(0.45, 0.18, inside);
+    } else {
+      c.rgb = mix(c.rgb, vec3(1.0), 0.15);
+    }
+  }
+  if (uMode > 0.5 && vNormal.y > 0.5) {
+    // Asphalt: a coarse grain, and a painted line inside the ground's edge.
+    vec2 cell = floor(vWorld.xz * 4.0);
+    float grain = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+    c.rgb *= 0.975 + 0.04 * grain;
+    vec2 e = min(vUv, 1.0 - vUv) / max(uBorder, vec2(0.0001));
+    float ring = min(e.x, e.y);
+    if (ring > 1.0 && ring < 1.35) c.rgb = vec3(0.92, 0.92, 0.86);
   }
   float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
   vec3 lit = c.rgb * (uAmbient + (1.0 - uAmbient) * diffuse * uLightColor);
@@ -129,6 +150,7 @@ bool SceneRenderer::Init(std::string& error) {
   m_uAmbient = glGetUniformLocation(lit, "uAmbient");
   m_uUnlit = glGetUniformLocation(lit, "uUnlit");
   m_uBorder = glGetUniformLocation(lit, "uBorder");
+  m_uMode = glGetUniformLocation(lit, "uMode");
   m_uColourViewProj = glGetUniformLocation(m_Colour.Id(), "uViewProj");
   m_uSoft = glGetUniformLocation(m_Colour.Id(), "uSoft");
 
@@ -136,6 +158,8 @@ bool SceneRenderer::Init(std::string& error) {
   m_Cylinder.Upload(UnitCylinder(), GL_STATIC_DRAW);
   m_Sphere.Upload(UnitSphere(), GL_STATIC_DRAW);
   m_Quad.Upload(UnitQuad(), GL_STATIC_DRAW);
+  m_Frustum.Upload(UnitFrustum({0.86f, 0.72f}), GL_STATIC_DRAW);
+  m_Arrow.Upload(UnitArrow(), GL_STATIC_DRAW);
 
   m_ColourVao = MakeVertexArray();
   m_ColourVbo = MakeBuffer();
@@ -169,8 +193,10 @@ void SceneRenderer::SetLight(platform::Engine& engine) {
   glUniform1f(m_uAmbient, 0.45f);
 }
 
-void SceneRenderer::DrawLit(const GpuMesh& mesh, const Mat4& model, Color colour, bool unlit, Vec2 border) {
+void SceneRenderer::DrawLit(const GpuMesh& mesh, const Mat4& model, Color colour, bool unlit, Vec2 border,
+                            float mode) {
   if (mesh.count == 0) return;
+  glUniform1f(m_uMode, mode);
   glUniformMatrix4fv(m_uModel, 1, GL_FALSE, model.Data());
   glUniform4f(m_uColor, colour.r, colour.g, colour.b, colour.a);
   glUniform1f(m_uUnlit, unlit ? 1.0f : 0.0f);
@@ -195,6 +221,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::CustomMesh(const std::shared_ptr<co
 void SceneRenderer::DrawMeshes(platform::Engine& engine) {
   for (const platform::MeshRenderer* r : engine.FindObjectsOfType<platform::MeshRenderer>()) {
     if (!Visible(*r)) continue;
+    if (DrawDressed(*r)) continue;
     const platform::Transform& t = r->GetTransform();
     const bool unlit = IsEmissive(r->Material());
     const Color colour = r->GetColor();
@@ -218,21 +245,213 @@ void SceneRenderer::DrawMeshes(platform::Engine& engine) {
   }
 }
 
+SceneRenderer::BodyLook& SceneRenderer::Body(const std::shared_ptr<const platform::Mesh>& mesh) {
+  BodyLook& look = m_BodyLooks[mesh.get()];
+  if (look.source.lock() == mesh && look.version == mesh->Version()) return look;
+  look.source = mesh;
+  look.version = mesh->Version();
+  const std::vector<Vec3>& rest = mesh->Vertices();
+  Vec3 lo = rest.empty() ? Vec3{} : rest[0], hi = lo;
+  for (const Vec3& p : rest) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  look.half = (hi - lo) * 0.5f;
+  look.rounded = rest;
+  // Round about the box's own centre; a body is built centred, but be sure.
+  const Vec3 centre = (hi + lo) * 0.5f;
+  for (Vec3& p : look.rounded) p = p - centre;
+  RoundEdges(look.half, std::min(look.half.y * 0.5f, look.half.x * 0.4f), look.rounded);
+  for (Vec3& p : look.rounded) p = p + centre;
+  FlatShaded(look.rounded, mesh->Triangles(), mesh->Normals(), m_Scratch);
+  look.gpu.Upload(m_Scratch, GL_STATIC_DRAW);
+  return look;
+}
+
+void SceneRenderer::DrawCarDetails(const Mat4& body, Vec3 h) {
+  const auto part = [&](Vec3 at, Vec3 size, Color colour, bool unlit) {
+    DrawLit(m_Box, body * ModelMatrix(at, platform::Quat::Identity(), size), colour, unlit);
+  };
+  const Color bumper{0.15f, 0.15f, 0.17f, 1};
+  for (float end : {1.0f, -1.0f}) {
+    part({0, -0.6f * h.y, end * h.z}, {1.9f * h.x, 0.34f * h.y, 0.12f * h.z}, bumper, false);
+    // Head lamps at the front, unlit tail lamps at the back (braking lights them).
+    const Color lamp = end > 0 ? Color{1, 0.96f, 0.78f, 1} : Color{0.42f, 0.05f, 0.05f, 1};
+    for (float side : {1.0f, -1.0f})
+      part({side * 0.6f * h.x, 0.05f * h.y, end * h.z}, {0.44f * h.x, 0.24f * h.y, 0.06f * h.z}, lamp, end > 0);
+  }
+}
+
 void SceneRenderer::DrawBodies(platform::Engine& engine) {
+  m_PaintOf.clear();
   for (const platform::SkinnedMeshRenderer* r : engine.FindObjectsOfType<platform::SkinnedMeshRenderer>()) {
     if (!Visible(*r) || !r->SharedMesh()) continue;
     const platform::Mesh& mesh = *r->SharedMesh();
+    BodyLook& look = Body(r->SharedMesh());
+    const platform::Transform& t = r->GetTransform();
+    const Mat4 world = WorldMatrix(t);
     bool dented = false;
     for (int i = 0; i < r->BlendShapeCount() && !dented; ++i) dented = r->GetBlendShapeWeight(i) > 0;
     if (!dented) {
-      DrawLit(CustomMesh(r->SharedMesh()), WorldMatrix(r->GetTransform()), r->GetColor(), false);
-      continue;
+      DrawLit(look.gpu, world, r->GetColor(), false);
+    } else {
+      // The dents move the rounded shell as they would the box.
+      r->BakeVertices(m_Baked);
+      const std::vector<Vec3>& rest = mesh.Vertices();
+      for (size_t i = 0; i < m_Baked.size() && i < rest.size() && i < look.rounded.size(); ++i)
+        m_Baked[i] = look.rounded[i] + (m_Baked[i] - rest[i]);
+      FlatShaded(m_Baked, mesh.Triangles(), mesh.Normals(), m_Scratch);
+      m_Body.Upload(m_Scratch, GL_STREAM_DRAW);
+      DrawLit(m_Body, world, r->GetColor(), false);
     }
-    r->BakeVertices(m_Baked);
-    FlatShaded(m_Baked, mesh.Triangles(), mesh.Normals(), m_Scratch);
-    m_Body.Upload(m_Scratch, GL_STREAM_DRAW);
-    DrawLit(m_Body, WorldMatrix(r->GetTransform()), r->GetColor(), false);
+    DrawCarDetails(world, look.half);
+
+    const platform::Transform* root = t.Parent() ? t.Parent() : &t;
+    m_PaintOf[root] = r->GetColor();
+    const Vec3 scale = t.LossyScale();
+    // Two soft blobs, the inner one darkening the ground right under the car.
+    for (const float grow : {1.0f, 1.3f})
+      m_Shadows.push_back({root->Position() + Vec3{0, 0.03f, 0},
+                           root->Right() * (look.half.x * scale.x * 1.3f * grow),
+                           root->Forward() * (look.half.z * scale.z * 1.1f * grow)});
   }
+}
+
+void SceneRenderer::DrawWheel(const platform::MeshRenderer& r) {
+  const platform::Transform& t = r.GetTransform();
+  const Vec3 size = r.Size();
+  const float radius = std::max(0.05f, size.x * 0.5f);
+  const platform::Transform* wheels = t.Parent();
+  const platform::Transform* car = wheels ? wheels->Parent() : nullptr;
+  const platform::VehicleController* vehicle =
+      car ? car->Object().GetComponent<platform::VehicleController>() : nullptr;
+  float steer = 0, spin = 0;
+  if (vehicle) {
+    if (t.LocalPosition().z > 0) steer = vehicle->Steer() * vehicle->Tuning().maxSteerAngle;
+    const auto it = m_Roll.find(vehicle);
+    if (it != m_Roll.end()) spin = it->second / radius * 180.0f / platform::kPi;
+  }
+  const platform::Quat parent = wheels ? wheels->Rotation() : platform::Quat::Identity();
+  const platform::Quat rotation =
+      parent * platform::Quat::Euler(0, steer, 0) * platform::Quat::Euler(spin, 0, 0) * t.LocalRotation();
+  const Mat4 base = ModelMatrix(t.Position(), rotation, t.LossyScale());
+  const auto piece = [&](Vec3 s, Color c) {
+    DrawLit(m_Cylinder, base * ModelMatrix({}, platform::Quat::Identity(), s), c, false);
+  };
+  piece(size, {0.07f, 0.07f, 0.08f, 1});
+  piece({size.x * 0.62f, size.y * 1.06f, size.z * 0.62f}, {0.78f, 0.8f, 0.84f, 1});
+  // Two spokes across the rim, so the roll shows.
+  for (float turn : {0.0f, 90.0f})
+    DrawLit(m_Box,
+            base * ModelMatrix({}, platform::Quat::Euler(0, turn, 0), {size.x * 0.6f, size.y * 1.1f, size.z * 0.12f}),
+            {0.45f, 0.46f, 0.5f, 1}, false);
+}
+
+bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
+  const std::string& material = r.Material();
+  const platform::Transform& t = r.GetTransform();
+  const Vec3 size = r.Size();
+  const Color colour = r.GetColor();
+  const auto local = [&](Vec3 at, Vec3 s) {
+    return ModelMatrix(t.Position(), t.Rotation(), t.LossyScale()) *
+           ModelMatrix(at, platform::Quat::Identity(), s);
+  };
+  if (material == "tyre" && r.Shape() == platform::MeshShape::Cylinder) {
+    DrawWheel(r);
+    return true;
+  }
+  if (r.Shape() != platform::MeshShape::Box) return false;
+  if (material == "arrow") {
+    // Turns slowly while it bobs, so its faces catch the light.
+    const Mat4 model = ModelMatrix(t.Position(), t.Rotation() * platform::Quat::Euler(0, m_Clock * 60.0f, 0),
+                                   platform::Scale(t.LossyScale(), size));
+    DrawLit(m_Arrow, model, colour, false);
+    return true;
+  }
+  if (material == "wall" || material == "pavement") {
+    DrawLit(m_Box, WorldMatrix(t, size), colour, false);
+    const float lip = 0.06f;
+    DrawLit(m_Box, local({0, size.y * 0.5f, 0}, {size.x + lip, lip, size.z + lip}),
+            platform::Lerp(colour, Color::White(), 0.5f), false);
+    return true;
+  }
+  if (material == "asphalt") {
+    const Vec3 world = platform::Scale(t.LossyScale(), size);
+    const float inset = 0.8f;
+    const float top = t.Position().y + std::abs(world.y) * 0.5f;
+    m_GroundTop = m_GroundTop ? std::max(*m_GroundTop, top) : top;
+    const Vec2 border{world.x > 0 ? inset / std::abs(world.x) : 0.0f, world.z > 0 ? inset / std::abs(world.z) : 0.0f};
+    DrawLit(m_Box, WorldMatrix(t, size), colour, false, border, 1);
+    return true;
+  }
+  if (material == "prop") {
+    const Vec3 world = platform::Scale(t.LossyScale(), size);
+    m_Shadows.push_back({t.Position() - Vec3{0, world.y * 0.5f - 0.03f, 0}, t.Right() * (world.x * 0.7f),
+                         t.Forward() * (world.z * 0.7f)});
+    return false;
+  }
+  if (material.empty() && (r.Name() == "Cabin" || r.Name() == "Windscreen")) {
+    // Sloping dark glass under a roof in the body's paint.
+    const Color glass = platform::Lerp(colour, {0.04f, 0.07f, 0.11f, 1}, 0.6f);
+    DrawLit(m_Frustum, WorldMatrix(t, size), glass, false);
+    if (r.Name() == "Cabin") {
+      const platform::Transform* root = t.Parent();
+      const auto paint = root ? m_PaintOf.find(root) : m_PaintOf.end();
+      const Color roof = paint != m_PaintOf.end() ? paint->second : colour;
+      DrawLit(m_Box, local({0, size.y * 0.5f, 0}, {size.x * 0.88f, size.y * 0.1f, size.z * 0.74f}), roof, false);
+    }
+    return true;
+  }
+  return false;
+}
+
+void SceneRenderer::DrawShadows() {
+  if (m_Shadows.empty()) return;
+  glUseProgram(m_Colour.Id());
+  glUniformMatrix4fv(m_uColourViewProj, 1, GL_FALSE, m_ViewProj.Data());
+  glUniform1f(m_uSoft, 1.0f);
+  const Color dark{0, 0, 0, 0.6f};
+  for (Shadow& s : m_Shadows) {
+    // A car's origin sinks a little into the ground on its springs: lay the
+    // blob on the ground's top when it is just under it.
+    if (m_GroundTop && s.centre.y < *m_GroundTop + 0.02f && s.centre.y > *m_GroundTop - 0.5f)
+      s.centre.y = *m_GroundTop + 0.02f;
+    const ColourVertex a{s.centre - s.right - s.forward, dark, {0, 0}}, b{s.centre - s.right + s.forward, dark, {0, 1}},
+        c{s.centre + s.right + s.forward, dark, {1, 1}}, d{s.centre + s.right - s.forward, dark, {1, 0}};
+    m_ColourVertices.insert(m_ColourVertices.end(), {a, b, c, a, c, d});
+  }
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -1.0f);
+  FlushColour(GL_TRIANGLES);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  m_Shadows.clear();
+  glUseProgram(m_Lit.Id());
+}
+
+void SceneRenderer::DrawSky(Color background) {
+  // The camera's colour overhead, paling into a haze down towards the horizon.
+  const Color haze = platform::Lerp(background, {0.86f, 0.92f, 0.98f, 1}, 0.45f);
+  const float top = 0.9f, bottom = 0.3f;  // clip-space heights the fade runs between
+  glUseProgram(m_Colour.Id());
+  const Mat4 identity;
+  glUniformMatrix4fv(m_uColourViewProj, 1, GL_FALSE, identity.Data());
+  glUniform1f(m_uSoft, 0.0f);
+  const auto band = [&](float y0, float y1, Color c0, Color c1) {
+    const ColourVertex a{{-1, y0, 0}, c0, {}}, b{{-1, y1, 0}, c1, {}}, c{{1, y1, 0}, c1, {}}, d{{1, y0, 0}, c0, {}};
+    m_ColourVertices.insert(m_ColourVertices.end(), {a, b, c, a, c, d});
+  };
+  band(top, 1, background, background);
+  band(bottom, top, haze, background);
+  band(-1, bottom, haze, haze);
+  FlushColour(GL_TRIANGLES);
+}
+
+void SceneRenderer::Advance(platform::Engine& engine, float dt) {
+  m_Particles.Update(engine, dt);
+  m_Clock += dt;
+  if (m_Roll.size() > 512) m_Roll.clear();
+  for (const platform::VehicleController* v : engine.FindObjectsOfType<platform::VehicleController>())
+    m_Roll[v] += v->ForwardSpeed() * dt;
 }
 
 void SceneRenderer::DrawSprites(platform::Engine& engine) {
@@ -346,6 +565,9 @@ void SceneRenderer::Render(platform::Engine& engine, const platform::Camera& cam
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
   if (!m_Ready) return;
+  m_Shadows.clear();
+  m_GroundTop.reset();
+  DrawSky(bg);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -356,12 +578,14 @@ void SceneRenderer::Render(platform::Engine& engine, const platform::Camera& cam
   glUseProgram(m_Lit.Id());
   glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, m_ViewProj.Data());
   SetLight(engine);
-  DrawMeshes(engine);
+  // Bodies first: the cabins take their roof's paint from them.
   DrawBodies(engine);
+  DrawMeshes(engine);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  DrawShadows();
   DrawSprites(engine);
   DrawGlows(engine);
   DrawLines();

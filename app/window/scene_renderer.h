@@ -4,6 +4,7 @@
 // framebuffer, and hands back the 3D text labels it saw, placed on screen, for
 // the interface layer to write.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,8 @@
 
 namespace platform {
 class Engine;
+class MeshRenderer;
+class Transform;
 class Camera;
 class Mesh;
 }  // namespace platform
@@ -44,7 +47,8 @@ class SceneRenderer {
   bool Init(std::string& error);
 
   // Moves the particles on by dt seconds of real time.
-  void Advance(platform::Engine& engine, float dt) { m_Particles.Update(engine, dt); }
+  // and rolls the wheels on by the distance their car went.
+  void Advance(platform::Engine& engine, float dt);
 
   // Clears to the camera's background and draws the scene. The labels are
   // those facing the camera, nearest last.
@@ -73,8 +77,25 @@ class SceneRenderer {
     platform::Vec2 uv;
   };
 
+  struct BodyLook {
+    std::weak_ptr<const platform::Mesh> source;
+    uint64_t version = 0;
+    platform::Vec3 half;
+    std::vector<platform::Vec3> rounded;
+    GpuMesh gpu;
+  };
+  struct Shadow {
+    platform::Vec3 centre, right, forward;  // half axes on the ground
+  };
+
   void DrawLit(const GpuMesh& mesh, const Mat4& model, platform::Color colour, bool unlit,
-               platform::Vec2 border = {});
+               platform::Vec2 border = {}, float mode = 0);
+  BodyLook& Body(const std::shared_ptr<const platform::Mesh>& mesh);
+  void DrawCarDetails(const Mat4& body, platform::Vec3 half);
+  void DrawWheel(const platform::MeshRenderer& r);
+  bool DrawDressed(const platform::MeshRenderer& r);
+  void DrawShadows();
+  void DrawSky(platform::Color background);
   const GpuMesh& CustomMesh(const std::shared_ptr<const platform::Mesh>& mesh);
   void DrawMeshes(platform::Engine& engine);
   void DrawBodies(platform::Engine& engine);
@@ -88,14 +109,20 @@ class SceneRenderer {
 
   GlProgram m_Lit, m_Colour;
   GLint m_uModel = -1, m_uViewProj = -1, m_uColor = -1, m_uLightDir = -1, m_uLightColor = -1, m_uUnlit = -1,
-        m_uBorder = -1, m_uAmbient = -1;
+        m_uBorder = -1, m_uAmbient = -1, m_uMode = -1;
   GLint m_uColourViewProj = -1, m_uSoft = -1;
-  GpuMesh m_Box, m_Cylinder, m_Sphere, m_Quad;
+  GpuMesh m_Box, m_Cylinder, m_Sphere, m_Quad, m_Frustum, m_Arrow;
   GpuMesh m_Body;  // rewritten for every car body
   GlVertexArray m_ColourVao;
   GlBuffer m_ColourVbo;
   std::vector<ColourVertex> m_ColourVertices;
   std::unordered_map<const platform::Mesh*, CachedMesh> m_Meshes;
+  std::unordered_map<const platform::Mesh*, BodyLook> m_BodyLooks;
+  std::unordered_map<const void*, float> m_Roll;  // distance rolled per vehicle
+  std::unordered_map<const platform::Transform*, platform::Color> m_PaintOf;  // car root to paint
+  std::vector<Shadow> m_Shadows;
+  float m_Clock = 0;
+  std::optional<float> m_GroundTop;  // the highest asphalt top this frame
   std::vector<platform::Vec3> m_Baked;
   std::vector<Vertex> m_Scratch;
   ParticleField m_Particles;

@@ -37,4 +37,19 @@ if ((status != 0)); then
 fi
 # Not blank; the main camera's sky (its background colour) shows above the
 # level, and the coin counter's gold icon (32 x 32 pixels here) is on it.
-"$checker" "$out/smoke.png" --size 540x960 --varied --share 304C78 10 5 --share FFD133 10 0.15
+# The menu's car stands where its camera puts it: a dark tyre round a light
+# rim on its front wheel.
+"$checker" "$out/smoke.png" --size 540x960 --varied --share 304C78 10 5 --share FFD133 10 0.15 \
+  --pixel 258 505 0B0B0C 10 --pixel 140 440 777A80 16 || exit 1
+
+# Parked in level 1's spot: the spot's painted outline, in the parked state's
+# green, frames the car.
+rm -f "$out/park.png"
+"${run[@]}" "$exe" --seed 1 --frames 345 --size 540x960 --script "$repo/app/window/demo/park.script" \
+  --screenshot "$out/park.png" --save "$out/park-save.json" --events "$out/park-events.jsonl" --quiet \
+  >"$out/park.log" 2>&1 || {
+  echo "window_smoke: the parking run failed"
+  cat "$out/park.log"
+  exit 1
+}
+"$checker" "$out/park.png" --size 540x960 --share 26FF26 12 1 --pixel 175 350 26FF26 12 --pixel 365 350 26FF26 12

@@ -7,6 +7,7 @@
 
 #include "app/window/frame_renderer.h"
 #include "app/window/key_map.h"
+#include "app/window/mesh_data.h"
 #include "app/window/sprite_looks.h"
 #include "app/window/ui_painter.h"
 #include "app/window/view_math.h"
@@ -137,6 +138,48 @@ TEST(KeyMapTest, DrivingKeysReachTheGameAndThePanelKeyDoesNot) {
   EXPECT_EQ(GameKey(SDLK_KP_ENTER), Key::Enter);
   EXPECT_FALSE(GameKey(SDLK_F1).has_value());
   EXPECT_FALSE(GameKey(SDLK_LSHIFT).has_value());
+}
+
+TEST(CarShapeTest, RoundedEdgesKeepTheFacesAndPullTheCornersIn) {
+  const Vec3 half{0.9f, 0.55f, 2.1f};
+  std::vector<Vec3> points{{0, half.y, 0},            // middle of the roof
+                           {half.x, 0, 0.5f},         // middle of a side
+                           {half.x, half.y, half.z},  // a corner
+                           {half.x, half.y, 0},       // on the roof's edge
+                           {0.2f, half.y - 0.3f, 0}};  // a dent, below the roof
+  RoundEdges(half, 0.3f, points);
+  EXPECT_NEAR(points[0].y, half.y, 1e-5f) << "flat faces stay where they were";
+  EXPECT_NEAR(points[1].x, half.x, 1e-5f);
+  const Vec3 core = half - Vec3::One() * 0.3f;
+  EXPECT_NEAR(platform::Distance(points[2], core), 0.3f, 1e-4f) << "a corner lies on the rounding";
+  EXPECT_LT(points[2].x, half.x);
+  EXPECT_LT(points[3].x, half.x) << "an edge is bevelled too";
+  EXPECT_LT(points[3].y, half.y);
+  EXPECT_NEAR(points[4].y, half.y - 0.3f, 1e-5f) << "points inside the core are left alone";
+
+  std::vector<Vec3> flat{{half.x, half.y, half.z}};
+  RoundEdges(half, 0, flat);
+  EXPECT_EQ(flat[0].x, half.x) << "no radius, no change";
+}
+
+TEST(CarShapeTest, CabinsNarrowUpwardsAndArrowsPointDown) {
+  float topWidth = 0, bottomWidth = 0;
+  for (const Vertex& v : UnitFrustum({0.8f, 0.6f})) {
+    (v.position.y > 0 ? topWidth : bottomWidth) = std::max(v.position.y > 0 ? topWidth : bottomWidth,
+                                                           std::abs(v.position.x));
+    EXPECT_NEAR(v.normal.Length(), 1, 1e-4f);
+  }
+  EXPECT_NEAR(topWidth, 0.4f, 1e-5f);
+  EXPECT_NEAR(bottomWidth, 0.5f, 1e-5f);
+
+  const std::vector<Vertex> arrow = UnitArrow();
+  ASSERT_FALSE(arrow.empty());
+  const auto lowest = std::min_element(arrow.begin(), arrow.end(), [](const Vertex& a, const Vertex& b) {
+    return a.position.y < b.position.y;
+  });
+  EXPECT_NEAR(lowest->position.y, -0.5f, 1e-5f);
+  EXPECT_NEAR(lowest->position.x, 0, 1e-5f) << "the tip is on the axis";
+  EXPECT_LT(lowest->normal.y, 0) << "the head's faces look down";
 }
 
 }  // namespace
