@@ -56,7 +56,9 @@ TEST_F(SessionTest, AStoredLevelIsResumed) {
 // A session stepped into the first level's play.
 class PlayingSessionTest : public GameDirTest {
  protected:
-  PlayingSessionTest() {
+  // After the base's SetUp: the test's folder is made there, not before.
+  void SetUp() override {
+    GameDirTest::SetUp();
     options.headless = true;
     options.quiet = true;
     options.saveFile = (dir / "save.json").string();

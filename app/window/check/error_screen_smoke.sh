@@ -10,23 +10,13 @@ repo=$(cd "$here/../../.." && pwd)
 mkdir -p "$out"
 rm -f "$out/error.png"
 
-run=()
-if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-  :
-elif command -v Xvfb >/dev/null; then
-  run=("$repo/tools/xvfb-run-safe")
-else
-  export SDL_VIDEODRIVER=offscreen
-fi
+# shellcheck source=display.sh
+source "$here/display.sh"
 
 status=0
 "${run[@]}" "$exe" --frames 10 --size 540x960 --data "$out/no-such-data" --screenshot "$out/error.png" \
   --save "$out/save.json" >"$out/run.log" 2>&1 || status=$?
-if ((status == 2)) && grep -q "cannot open a window\|cannot start SDL video\|OpenGL 3.3" "$out/run.log"; then
-  echo "error_screen_smoke: no display for a window here; skipped"
-  cat "$out/run.log"
-  exit 77
-fi
+skip_without_display error_screen_smoke "$status" "$out/run.log"
 if ((status != 3)); then
   echo "error_screen_smoke: expected exit 3, the game exited with $status"
   cat "$out/run.log"

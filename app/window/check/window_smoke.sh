@@ -11,25 +11,14 @@ repo=$(cd "$here/../../.." && pwd)
 mkdir -p "$out"
 rm -f "$out/smoke.png"
 
-run=()
-if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-  :
-elif command -v Xvfb >/dev/null; then
-  run=("$repo/tools/xvfb-run-safe")
-else
-  # SDL's offscreen driver still gives a GL context through EGL on Mesa.
-  export SDL_VIDEODRIVER=offscreen
-fi
+# shellcheck source=display.sh
+source "$here/display.sh"
 
 # Everything the run writes stays in the output folder.
 status=0
 "${run[@]}" "$exe" --frames 120 --size 540x960 --screenshot "$out/smoke.png" --save "$out/save.json" \
   --events "$out/events.jsonl" --quiet >"$out/run.log" 2>&1 || status=$?
-if ((status == 2)) && grep -q "cannot open a window\|cannot start SDL video\|OpenGL 3.3" "$out/run.log"; then
-  echo "window_smoke: no display for a window here; skipped"
-  cat "$out/run.log"
-  exit 77
-fi
+skip_without_display window_smoke "$status" "$out/run.log"
 if ((status != 0)); then
   echo "window_smoke: the game exited with $status"
   cat "$out/run.log"
