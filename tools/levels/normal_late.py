@@ -63,8 +63,8 @@ class Course:
                                   "minX": min_x, "maxX": max_x, "colour": RED})
         return self
 
-    def spinner(self, x, z, length=4.0, amount=90):
-        self.lv.add("obstacles", {"kind": "Spinner", "center": vec(x, 0.6, z), "size": vec(length, 0.3, 0.3),
+    def spinner(self, x, z, length=4.0, amount=90, y=1.8):
+        self.lv.add("obstacles", {"kind": "Spinner", "center": vec(x, y, z), "size": vec(length, 0.3, 0.3),
                                   "rotationAmount": amount, "colour": RED})
         return self
 
@@ -161,6 +161,20 @@ class Course:
             self.kerb_z(x + side * 4.4, z, z + length, cuts[side])
         return self.to(x, z + length + 4)
 
+    def windmills(self, count=2, gap=10):
+        """Bars wheel over the kerbs on both sides: keep to the middle."""
+        x, z = self.x, self.z
+        length = gap * count + 4
+        cuts = []
+        for k in range(count):
+            zk = z + 2 + gap * k + gap / 2
+            for side in (-1, 1):
+                self.spinner(x + side * 3.6, zk, 3.6, side * (120 + 30 * k))
+            cuts.append((zk, 1.2))
+        for side in (-1, 1):
+            self.kerb_z(x + side * 4.4, z, z + length, cuts)
+        return self.to(x, z + length + 2)
+
     def gate(self, width=5.5):
         x, z = self.x, self.z
         zg = z + 9
@@ -183,12 +197,14 @@ class Course:
     def bay_ahead(self, off=0.0, w=3.0, l=6.0, n=5, through=True):
         """Park forward in a free bay of a row across the way, then drive out past it."""
         x, z = self.x, self.z
-        gap = 12 + abs(off) * 1.5
+        gap = 13 + abs(off) * 1.5
         zr = z + gap + l / 2
         k = n // 2
         self.lv.row(x + off - k * w, zr, w, 0, n, {k}, 0, w, l)
         if off:
-            self.lv.go(x + off / 2, z + (gap - 5) / 2)
+            # Drift over, then straighten on the bay's axis a car length before its mouth.
+            self.lv.go(x + off / 2, z + (gap - 8) / 2)
+            self.lv.go(x + off, z + gap - 8)
         self.lv.go(x + off, z + gap - 5)
         self.lv.park()
         if not through:
@@ -273,6 +289,10 @@ class Course:
     # --- finishing ---
 
     def done(self, margin=12.0):
+        # Reaching a spot (all but the last) is progress kept.
+        for spot in self.lv.d["parkSpots"][:-1]:
+            c = spot["center"]
+            self.lv.add("checkpoints", {"center": vec(c[0], 1, c[2]), "size": vec(4, 2, 4)})
         built = self.lv.done(margin)
         # The level ends with the last spot: nothing to drive after it.
         steps = built.route["steps"]
@@ -368,7 +388,7 @@ def levels():
     c = Course("Level053")
     c.sliders(3)
     c.rotator(c.x + 8, c.z - 6, 3.0, 50).hazard(c.x - 8, c.z - 10, 4, 6)
-    c.axes(3, 32).bay_side(side=1, reverse=True)
+    c.axes(3, 32).windmills(2).bay_side(side=1, reverse=True)
     L.append(c.done())
 
     # 54 (a breather): coins off to the left, then a wide bay on the left.
@@ -402,7 +422,7 @@ def levels():
 
     # 59: walkers, axes, two lanes, a tight reverse bay, blocks, a tight bay, then back into a row.
     c = Course("Level059")
-    c.crossing(both=True).axes(2, 32).street(lanes=2, speed=6)
+    c.crossing(both=True).axes(2, 32).windmills(1).street(lanes=2, speed=6)
     c.bay_side(side=1, reverse=True, w=2.8, l=5.6).sliders(2).bay_ahead(off=-2, w=2.8, l=5.6)
     c.bay_behind(left=False, w=2.8, l=5.6)
     L.append(c.done())
@@ -411,8 +431,9 @@ def levels():
     c = Course("Level060")
     c.lv.drop_behind(-6)
     c.gate().street(lanes=2, speed=6).crossing(both=True).bay_side(side=1, reverse=True, w=2.8, l=5.6)
-    c.axes(3, 32).canal(-1, 28, kerb=False).sliders(2).detour(side=1, reach=4)
-    c.bay_ahead(off=-3, w=2.8, l=5.6).posts().street(speed=7)
-    c.bay_side(side=-1, reverse=True, w=2.8, l=5.6).bay_behind(left=False, w=2.8, l=5.6)
+    c.axes(3, 32).canal(-1, 28, kerb=False).sliders(2).coin(c.x, c.z + 4)
+    c.bay_ahead(off=-3, w=2.8, l=5.6).posts().windmills(1).street(speed=7)
+    c.bay_side(side=-1, reverse=True, w=2.8, l=5.6).bay_ahead(off=2, w=2.8, l=5.6)
+    c.bay_behind(left=False, w=2.8, l=5.6)
     L.append(c.done())
     return L
