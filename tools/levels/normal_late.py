@@ -134,6 +134,17 @@ class Course:
         self.lv.clear(x, zp + (0.6 if both else 0), 5.5)
         return self.to(x, zp + 6)
 
+    def shuttle_cross(self, speed=5.0, reach=30, car="car_muscle", back=False):
+        """A car keeps driving along the aisle ahead; wait until it is well away."""
+        x, zs = self.x, self.z + 8
+        a, b = (x + reach, x - reach) if back else (x - reach, x + reach)
+        self.lv.add("shuttles", {"car": car, "start": vec(a, 0, zs), "end": vec(b, 0, zs), "speed": speed,
+                                 "blink": True})
+        self.lv.points += [(x - reach, zs), (x + reach, zs)]
+        self.lv.go(x, zs - 5.6)
+        self.lv.clear(x, zs, 15)
+        return self.to(x, zs + 6)
+
     def axes(self, count=2, max_angle=30, gap=7):
         """A walled corridor with axes swinging in from alternate sides."""
         x, z = self.x, self.z
@@ -396,9 +407,9 @@ def levels():
     c.detour(side=-1).bay_side(side=-1, w=3.4, l=6.6)
     L.append(c.done())
 
-    # 55: two streets, a reverse bay after each, the second tight.
+    # 55: two streets, a reverse bay after each (the second tight), a car cruising the aisle between.
     c = Course("Level055")
-    c.street(speed=6).bay_side(side=1, reverse=True).street(lanes=2)
+    c.street(speed=6).bay_side(side=1, reverse=True).shuttle_cross().street(lanes=2)
     c.bay_side(side=-1, reverse=True, w=2.8, l=5.6)
     L.append(c.done())
 
@@ -420,10 +431,12 @@ def levels():
     c.crossing(speed=1.3).bay_ahead(off=2, w=3.2, l=6.4).bay_ahead(off=-2, w=3.2, l=6.4)
     L.append(c.done())
 
-    # 59: walkers, axes, two lanes, a tight reverse bay, blocks, a tight bay, then back into a row.
+    # 59: walkers, axes, windmills, two lanes, a tight reverse bay, blocks, a cruising car,
+    # a tight bay, then back into a row.
     c = Course("Level059")
     c.crossing(both=True).axes(2, 32).windmills(1).street(lanes=2, speed=6)
-    c.bay_side(side=1, reverse=True, w=2.8, l=5.6).sliders(2).bay_ahead(off=-2, w=2.8, l=5.6)
+    c.bay_side(side=1, reverse=True, w=2.8, l=5.6).sliders(2).shuttle_cross(back=True)
+    c.bay_ahead(off=-2, w=2.8, l=5.6)
     c.bay_behind(left=False, w=2.8, l=5.6)
     L.append(c.done())
 
