@@ -36,6 +36,7 @@ constexpr float kWheelLock = gameplay::SteeringWheel::kOneSideRotationDegree;
 // Slowing down for a stop: a rate the car's brakes always beat, so the car
 // arrives a little early rather than late.
 constexpr float kPlannedDeceleration = 2.5f;
+constexpr float kCreepSpeed = 0.4f;
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 float Dot2(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
@@ -277,8 +278,11 @@ struct Pilot::State {
     float target_speed = cruise;
     if (std::fabs(wheel) > 300) target_speed = std::min(target_speed, 2.5f);
     if (stopAtEnd) {
+      // Never below a creep: the throttle's dead band would leave a car that
+      // stopped a few centimetres short standing there for good.
       target_speed =
-          std::min(target_speed, std::sqrt(2 * kPlannedDeceleration * std::max(0.0f, left - 0.15f)));
+          std::min(target_speed,
+                   std::max(kCreepSpeed, std::sqrt(2 * kPlannedDeceleration * std::max(0.0f, left - 0.15f))));
       if (left < 0.15f) {
         arrived = true;
         return Key("Up", false);
@@ -325,7 +329,10 @@ struct Pilot::State {
       Vec2 velocity{};
       if (object) {
         const auto last = moverLast.find(object);
-        if (last != moverLast.end()) velocity = (p - last->second) * 60.0f;
+        if (last != moverLast.end())
+          velocity = (p - last->second) * 60.0f;
+        else
+          clear = false;  // not seen before: its way is not known yet
         seen[object] = p;
       }
       for (float t = 0; t <= 1.5f; t += 0.25f)

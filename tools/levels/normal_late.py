@@ -14,6 +14,8 @@ RED = "#D04040"
 class Course:
     def __init__(self, name):
         self.lv = Level(name)
+        # Let the car settle on its wheels before driving off.
+        self.lv.hold(90)
         self.x, self.z = 0.0, 0.0
         self.far_drop = False
 
@@ -106,7 +108,7 @@ class Course:
         self.lv.go(x + dx / 2, z + dz / 2)
         return self.to(x + dx, z + dz)
 
-    def street(self, lanes=1, speed=5.0, period=6.0, half_width=4.0, reach=28):
+    def street(self, lanes=1, speed=5.0, period=7.0, half_width=4.0, reach=28):
         """A road across the lot with kerbs, broken where the car crosses; wait for a gap."""
         x, zs = self.x, self.z + 12
         edge = half_width + 0.6
@@ -121,7 +123,7 @@ class Course:
             self.lane(zs + half_width / 2, x + reach + 8, x - reach - 8, across, 2 * half_width, speed * 0.9,
                       period * 1.2, cars=LANE_CARS[1:])
         self.lv.go(x, zs - half_width - 4.5)
-        self.lv.clear(x, zs, 11)
+        self.lv.clear(x, zs, 7)
         return self.to(x, zs + half_width + 4)
 
     def crossing(self, speed=1.2, skin="Girl", reach=9, both=False):
@@ -186,14 +188,14 @@ class Course:
             self.kerb_z(x + side * 4.4, z, z + length, cuts)
         return self.to(x, z + length + 2)
 
-    def gate(self, width=5.5):
+    def gate(self, width=5.5, lead=9):
         x, z = self.x, self.z
-        zg = z + 9
+        zg = z + lead
         self.lv.add("barriers", {"kind": "Gate", "trigger": {"center": vec(x, 1, zg - 2), "size": vec(width + 2, 2, 14)},
                                  "arm": {"center": vec(x + width / 2, 1.0, zg), "size": vec(width, 0.2, 0.2)}})
         for side in (-1, 1):
             self.lv.wall(x + side * (width / 2 + 1.75), zg, 3.5, 0.4)
-        return self.to(x, z + 16)
+        return self.to(x, zg + 7)
 
     def posts(self, count=3, wall=3.0):
         x, z = self.x, self.z
@@ -205,7 +207,7 @@ class Course:
             self.lv.wall(x + side * (half + wall / 2), zp, wall, 0.4)
         return self.to(x, z + 15)
 
-    def bay_ahead(self, off=0.0, w=3.0, l=6.0, n=5, through=True):
+    def bay_ahead(self, off=0.0, w=3.0, l=6.0, n=5, through=True, back=False):
         """Park forward in a free bay of a row across the way, then drive out past it."""
         x, z = self.x, self.z
         gap = 13 + abs(off) * 1.5
@@ -216,7 +218,12 @@ class Course:
             # Drift over, then straighten on the bay's axis a car length before its mouth.
             self.lv.go(x + off / 2, z + (gap - 8) / 2)
             self.lv.go(x + off, z + gap - 8)
-        self.lv.go(x + off, z + gap - 5)
+        if back:
+            # Through the free bay to beyond the row, then reverse into it.
+            self.lv.go(x + off, zr + l / 2 + 6)
+            self.lv.points.append((x + off, zr + l / 2 + 8))
+        else:
+            self.lv.go(x + off, z + gap - 5)
         self.lv.park()
         if not through:
             self.x, self.z = x + off, zr
@@ -305,6 +312,9 @@ class Course:
             c = spot["center"]
             self.lv.add("checkpoints", {"center": vec(c[0], 1, c[2]), "size": vec(4, 2, 4)})
         built = self.lv.done(margin)
+        # On a longer lot the car drags on the ground and the level plays badly.
+        length = built.doc["ground"]["size"][1]
+        assert length <= 148, "%s: the lot is %.0f m long" % (self.lv.d["name"], length)
         # The level ends with the last spot: nothing to drive after it.
         steps = built.route["steps"]
         last = max(i for i, s in enumerate(steps) if s["do"] == "park")
@@ -344,9 +354,9 @@ def levels():
     c.crossing().street(speed=6).crossing(speed=1.0, both=True).coin(2, 50).bay_ahead(off=4.5)
     L.append(c.done())
 
-    # 44: through a gate into a corridor of swinging axes, then back into a tight bay on the left.
+    # 44: through a gate, back into a tight bay on the left, then past swinging axes into a tight bay ahead.
     c = Course("Level044")
-    c.gate().axes(2).bay_side(side=-1, reverse=True, w=2.8, l=5.6)
+    c.gate().bay_side(side=-1, reverse=True, w=2.8, l=5.6).axes(2).bay_ahead(off=2, w=2.8, l=5.6)
     L.append(c.done())
 
     # 45 (a breather): wait for a walker, pick up the coins, turn left into a wide bay.
@@ -354,16 +364,16 @@ def levels():
     c.crossing(speed=1.4).detour(side=1).bay_side(side=-1, w=3.4, l=6.6)
     L.append(c.done())
 
-    # 46: three spots in order: right bay, a bay ahead past a spinning bar, then back into a row.
+    # 46: three spots in order: two bays ahead past a spinning bar and a spill, then one on the right.
     c = Course("Level046")
-    c.bay_side(side=1)
-    c.rotator(c.x - 6, c.z + 6, 3.0, 40).hazard(c.x - 10, c.z + 2, 4, 4)
-    c.ahead(6).bay_ahead(off=-3).bay_behind(left=True)
+    c.bay_ahead(off=-3)
+    c.rotator(c.x + 6, c.z + 6, 3.0, 40).hazard(c.x - 8, c.z + 4, 4, 4)
+    c.ahead(4).bay_ahead(off=3).bay_side(side=1)
     L.append(c.done())
 
-    # 47: two lanes of traffic, a tight bay, another street, then back into a bay on the left.
+    # 47: two lanes of traffic, a tight bay ahead, another street, then back into a bay on the left.
     c = Course("Level047")
-    c.street(lanes=2).bay_ahead(off=2, w=2.8, l=5.6).street(speed=6).bay_side(side=-1, reverse=True)
+    c.street(lanes=2).bay_ahead(off=2, w=2.8, l=5.6).street(speed=6).bay_side(side=-1, reverse=True, w=3.6)
     L.append(c.done())
 
     # 48: the lot hangs over open edges: posts, blocks from the kerbs, a bay by the far edge.
@@ -384,10 +394,10 @@ def levels():
     c.gate().coin(0, 22).coin(0, 26).bay_ahead(w=3.2, l=6.4)
     L.append(c.done())
 
-    # 51: a car park: posts, back into tight bays right then left behind a gate, then one ahead.
+    # 51: a car park: posts, a tight bay ahead, a gate, another tight bay, then back into one on the right.
     c = Course("Level051")
-    c.posts().bay_side(side=1, reverse=True, w=2.8, l=5.6).gate()
-    c.bay_side(side=-1, reverse=True, w=2.8, l=5.6).bay_ahead(off=2, w=2.8, l=5.6)
+    c.posts().bay_ahead(off=2, w=2.8, l=5.6).gate().bay_ahead(off=-2, w=2.8, l=5.6)
+    c.bay_side(side=1, reverse=True)
     L.append(c.done())
 
     # 52: people both ways, two lanes, more people, then a tight bay off to the left.
@@ -395,11 +405,11 @@ def levels():
     c.crossing(both=True).street(lanes=2, speed=6).crossing(speed=1.5).bay_ahead(off=-3, w=2.8, l=5.6)
     L.append(c.done())
 
-    # 53: the obstacle run: three blocks, three axes, spinning bars and a spill, then back into a bay.
+    # 53: the obstacle run: three blocks, three axes, windmills and a spill, then back into a row.
     c = Course("Level053")
     c.sliders(3)
     c.rotator(c.x + 8, c.z - 6, 3.0, 50).hazard(c.x - 8, c.z - 10, 4, 6)
-    c.axes(3, 32).windmills(2).bay_side(side=1, reverse=True)
+    c.axes(3, 32).windmills(2).bay_behind(left=True)
     L.append(c.done())
 
     # 54 (a breather): coins off to the left, then a wide bay on the left.
@@ -420,10 +430,10 @@ def levels():
     c.far_drop = True
     L.append(c.done(8))
 
-    # 57: through a gate, across two fast lanes, through another gate, three tight bays ahead.
+    # 57: through a gate, across two fast lanes, two tight bays ahead, then one on the left.
     c = Course("Level057")
-    c.gate().street(lanes=2, speed=7, period=7).gate()
-    c.bay_ahead(off=2, w=2.8, l=5.6).bay_ahead(off=-3, w=2.8, l=5.6).bay_ahead(off=2, w=2.8, l=5.6)
+    c.gate().street(lanes=2, speed=7, period=7)
+    c.bay_ahead(off=2, w=2.8, l=5.6).bay_ahead(off=-3, w=2.8, l=5.6).bay_side(side=-1)
     L.append(c.done())
 
     # 58 (a breather): one walker, then two wide bays ahead.
@@ -431,22 +441,18 @@ def levels():
     c.crossing(speed=1.3).bay_ahead(off=2, w=3.2, l=6.4).bay_ahead(off=-2, w=3.2, l=6.4)
     L.append(c.done())
 
-    # 59: walkers, axes, windmills, two lanes, a tight reverse bay, blocks, a cruising car,
-    # a tight bay, then back into a row.
+    # 59: walkers both ways, axes, a tight bay, two lanes, a cruising car, then back into a tight bay.
     c = Course("Level059")
-    c.crossing(both=True).axes(2, 32).windmills(1).street(lanes=2, speed=6)
-    c.bay_side(side=1, reverse=True, w=2.8, l=5.6).sliders(2).shuttle_cross(back=True)
-    c.bay_ahead(off=-2, w=2.8, l=5.6)
-    c.bay_behind(left=False, w=2.8, l=5.6)
+    c.crossing(both=True).axes(2, 32).bay_ahead(off=-2, w=2.8, l=5.6).street(lanes=2, speed=6)
+    c.shuttle_cross(back=True).bay_side(side=1, reverse=True, w=2.8, l=5.6)
     L.append(c.done())
 
-    # 60, the finale: everything on the way to five spots, the lot over an open edge behind.
+    # 60, the finale: a gate, walkers, a tight bay, two lanes, axes, windmills by a canal, then through
+    # a tight bay and back into it; the lot ends in an open edge behind.
     c = Course("Level060")
     c.lv.drop_behind(-6)
-    c.gate().street(lanes=2, speed=6).crossing(both=True).bay_side(side=1, reverse=True, w=2.8, l=5.6)
-    c.axes(3, 32).canal(-1, 28, kerb=False).sliders(2).coin(c.x, c.z + 4)
-    c.bay_ahead(off=-3, w=2.8, l=5.6).posts().windmills(1).street(speed=7)
-    c.bay_side(side=-1, reverse=True, w=2.8, l=5.6).bay_ahead(off=2, w=2.8, l=5.6)
-    c.bay_behind(left=False, w=2.8, l=5.6)
-    L.append(c.done())
+    c.gate(lead=7).crossing(both=True).bay_ahead(off=-2, w=2.8, l=5.6).coin(c.x, c.z + 2)
+    c.street(lanes=2, speed=6, half_width=3.5).axes(2, 32, gap=5.5).canal(-1, 14, kerb=False).windmills(1, gap=8)
+    c.bay_ahead(w=2.8, l=5.6, through=False, back=True)
+    L.append(c.done(8))
     return L
