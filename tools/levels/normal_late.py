@@ -12,297 +12,350 @@ RED = "#D04040"
 
 
 class Course:
+    """Stretches are laid out in the car's own frame: (dx, dz) is dx to its
+    right and dz ahead of where it stands, and `d` is +1 while it drives up
+    the lot (+z) and -1 once it has turned back down."""
+
     def __init__(self, name):
         self.lv = Level(name)
         # Let the car settle on its wheels before driving off.
         self.lv.hold(90)
-        self.x, self.z = 0.0, 0.0
+        self.x, self.z, self.d = 0.0, 0.0, 1
         self.far_drop = False
 
-    # --- scenery helpers ---
+    def at(self, dx, dz):
+        """The point dx to the right of the car and dz ahead of it."""
+        return self.x + self.d * dx, self.z + self.d * dz
 
-    def kerb_x(self, z, x0, x1, gaps=(), depth=1.2):
-        """A kerb along x from x0 to x1, broken by (centre, width) gaps."""
-        cuts = sorted((g - w / 2, g + w / 2) for g, w in gaps)
-        a = x0
-        for lo, hi in cuts + [(x1, x1)]:
-            if lo - a > 0.5:
-                self.lv.pavement((a + lo) / 2, z, lo - a, depth)
-            a = max(a, hi)
-        return self
-
-    def kerb_z(self, x, z0, z1, gaps=(), width=0.8):
-        """A kerb along z from z0 to z1, broken by (centre, length) gaps."""
-        cuts = sorted((g - w / 2, g + w / 2) for g, w in gaps)
-        a = z0
-        for lo, hi in cuts + [(z1, z1)]:
-            if lo - a > 0.5:
-                self.lv.pavement(x, (a + lo) / 2, width, lo - a)
-            a = max(a, hi)
-        return self
-
-    def water(self, x, z, sx, sz):
-        self.lv.add("failVolumes", {"center": vec(x, 0.5, z), "size": vec(sx, 1.5, sz), "kind": "Water"})
-        self.lv.points += [(x - sx / 2, z - sz / 2), (x + sx / 2, z + sz / 2)]
-        return self
-
-    def hazard(self, x, z, sx, sz):
-        self.lv.add("failVolumes", {"center": vec(x, 0.5, z), "size": vec(sx, 1.5, sz), "kind": "Hazard"})
-        self.lv.points.append((x, z))
-        return self
-
-    def coin(self, x, z):
-        self.lv.add("coins", {"position": vec(x, 0.8, z)})
-        return self
-
-    def axe(self, x, z, max_angle=35, length=3.0, pivot_y=3.6):
-        self.lv.add("obstacles", {"kind": "Axe", "center": vec(x, pivot_y, z), "size": vec(0.5, length, 0.5),
-                                  "maxAngle": max_angle, "colour": RED})
-        return self
-
-    def slider(self, x, z, min_x, max_x):
-        self.lv.add("obstacles", {"kind": "Slider", "center": vec(x, 0.5, z), "size": vec(1.2, 0.9, 1.2),
-                                  "minX": min_x, "maxX": max_x, "colour": RED})
-        return self
-
-    def spinner(self, x, z, length=4.0, amount=90, y=1.8):
-        self.lv.add("obstacles", {"kind": "Spinner", "center": vec(x, y, z), "size": vec(length, 0.3, 0.3),
-                                  "rotationAmount": amount, "colour": RED})
-        return self
-
-    def rotator(self, x, z, length=3.0, speed=30):
-        self.lv.add("obstacles", {"kind": "AutoRotator", "center": vec(x, 0.5, z), "size": vec(length, 0.4, 0.4),
-                                  "angularSpeed": speed, "colour": RED})
-        return self
-
-    def walker(self, x0, z0, x1, z1, speed=1.2, skin="Boy"):
-        self.lv.add("pedestrians", {"start": vec(x0, 0, z0), "end": vec(x1, 0, z1), "speed": speed, "skin": skin})
-        return self
-
-    def lane(self, z, x0, x1, crossing, depth=8.0, speed=5.0, period=6.0, variance=1.5, cars=None):
-        """A traffic lane; its cars wait while the player's car is on the crossing."""
-        self.lv.add("traffic", {"start": vec(x0, 0, z), "end": vec(x1, 0, z), "cars": cars or LANE_CARS[:2],
-                                "spawnPeriod": period, "spawnPeriodVariance": variance, "speed": speed,
-                                "blink": True,
-                                "triggers": [{"center": vec(crossing[0], 1, crossing[1]),
-                                              "size": vec(9, 2, depth)}]})
-        return self
-
-    # --- stretches (each leaves the car at (self.x, self.z) heading +z) ---
+    def turned(self, heading):
+        """A heading in the car's frame, in the lot's."""
+        if self.d > 0:
+            return heading
+        h = heading + 180
+        return h - 360 if h > 180 else h
 
     def go(self, dx, dz, speed=None):
-        self.lv.go(self.x + dx, self.z + dz, speed)
+        self.lv.go(*self.at(dx, dz), speed=speed)
         return self
 
-    def to(self, x, z, speed=None):
-        self.lv.go(x, z, speed)
-        self.x, self.z = x, z
+    def back(self, dx, dz):
+        self.lv.back(*self.at(dx, dz))
+        return self
+
+    def mark(self, dx, dz):
+        """Keep the lot big enough to reach (dx, dz)."""
+        self.lv.points.append(self.at(dx, dz))
+        return self
+
+    def to(self, dx, dz, speed=None):
+        self.go(dx, dz, speed)
+        self.x, self.z = self.at(dx, dz)
         return self
 
     def ahead(self, dz):
-        return self.to(self.x, self.z + dz)
+        return self.to(0, dz)
 
-    def shift(self, dx, dz=12):
-        """Drift sideways by dx over dz, ending heading +z."""
-        x, z = self.x, self.z
-        self.lv.go(x + dx / 2, z + dz / 2)
-        return self.to(x + dx, z + dz)
+    # --- scenery, placed in the car's frame ---
 
-    def street(self, lanes=1, speed=5.0, period=7.0, half_width=4.0, reach=28):
-        """A road across the lot with kerbs, broken where the car crosses; wait for a gap."""
-        x, zs = self.x, self.z + 12
+    def kerb_across(self, dz, dx0, dx1, gaps=(), depth=1.2):
+        """A kerb across the way from dx0 to dx1, broken by (centre, width) gaps."""
+        cuts = sorted((g - w / 2, g + w / 2) for g, w in gaps)
+        a = dx0
+        for lo, hi in cuts + [(dx1, dx1)]:
+            if lo - a > 0.5:
+                self.lv.pavement(*self.at((a + lo) / 2, dz), lo - a, depth)
+            a = max(a, hi)
+        return self
+
+    def kerb_along(self, dx, dz0, dz1, gaps=(), width=0.8):
+        """A kerb along the way from dz0 to dz1, broken by (centre, length) gaps."""
+        cuts = sorted((g - w / 2, g + w / 2) for g, w in gaps)
+        a = dz0
+        for lo, hi in cuts + [(dz1, dz1)]:
+            if lo - a > 0.5:
+                self.lv.pavement(*self.at(dx, (a + lo) / 2), width, lo - a)
+            a = max(a, hi)
+        return self
+
+    def wall(self, dx, dz, sx, sz):
+        self.lv.wall(*self.at(dx, dz), sx, sz)
+        return self
+
+    def volume(self, kind, dx, dz, sx, sz):
+        x, z = self.at(dx, dz)
+        self.lv.add("failVolumes", {"center": vec(x, 0.5, z), "size": vec(sx, 1.5, sz), "kind": kind})
+        self.lv.points += [(x - sx / 2, z - sz / 2), (x + sx / 2, z + sz / 2)]
+        return self
+
+    def water(self, dx, dz, sx, sz):
+        return self.volume("Water", dx, dz, sx, sz)
+
+    def hazard(self, dx, dz, sx, sz):
+        return self.volume("Hazard", dx, dz, sx, sz)
+
+    def coin(self, dx, dz):
+        x, z = self.at(dx, dz)
+        self.lv.add("coins", {"position": vec(x, 0.8, z)})
+        return self
+
+    def obstacle(self, kind, dx, dz, y, size, **kw):
+        x, z = self.at(dx, dz)
+        o = {"kind": kind, "center": vec(x, y, z), "size": vec(*size)}
+        if self.d < 0:
+            o["heading"] = 180
+        o.update(kw)
+        o["colour"] = RED
+        self.lv.add("obstacles", o)
+        return self
+
+    def axe(self, dx, dz, max_angle=35, length=3.0, pivot_y=3.6):
+        return self.obstacle("Axe", dx, dz, pivot_y, (0.5, length, 0.5), maxAngle=max_angle)
+
+    def slider(self, dx, dz, min_x, max_x):
+        return self.obstacle("Slider", dx, dz, 0.5, (1.2, 0.9, 1.2), minX=min_x, maxX=max_x)
+
+    def spinner(self, dx, dz, length=4.0, amount=90, y=1.8):
+        return self.obstacle("Spinner", dx, dz, y, (length, 0.3, 0.3), rotationAmount=amount)
+
+    def rotator(self, dx, dz, length=3.0, speed=30):
+        return self.obstacle("AutoRotator", dx, dz, 0.5, (length, 0.4, 0.4), angularSpeed=speed)
+
+    def walker(self, a, b, speed=1.2, skin="Boy"):
+        (x0, z0), (x1, z1) = self.at(*a), self.at(*b)
+        self.lv.add("pedestrians", {"start": vec(x0, 0, z0), "end": vec(x1, 0, z1), "speed": speed, "skin": skin})
+        return self
+
+    def lane(self, dz, dx0, dx1, crossings, depth=8.0, speed=5.0, period=6.0, variance=1.5, cars=None):
+        """A traffic lane across the way; its cars wait while the player's car is on a crossing."""
+        (x0, z0), (x1, z1) = self.at(dx0, dz), self.at(dx1, dz)
+        triggers = []
+        for c in crossings:
+            cx, cz = self.at(*c)
+            triggers.append({"center": vec(cx, 1, cz), "size": vec(9, 2, depth)})
+        self.lv.add("traffic", {"start": vec(x0, 0, z0), "end": vec(x1, 0, z1), "cars": cars or LANE_CARS[:2],
+                                "spawnPeriod": period, "spawnPeriodVariance": variance, "speed": speed,
+                                "blink": True, "triggers": triggers})
+        return self
+
+    def clear(self, dx, dz, radius):
+        self.lv.clear(*self.at(dx, dz), radius)
+        return self
+
+    def row(self, dx0, dz0, ddx, ddz, count, skip, heading, w, l):
+        x0, z0 = self.at(dx0, dz0)
+        self.lv.row(x0, z0, self.d * ddx, self.d * ddz, count, skip, self.turned(heading), w, l)
+        return self
+
+    # --- stretches ---
+
+    def street(self, lanes=1, speed=5.0, period=7.0, half_width=4.0, reach=28, also=()):
+        """A road across the lot with kerbs, broken where the car crosses; wait for a gap.
+        `also`: more places (dx) where the road is crossed later on."""
+        zs = 12
         edge = half_width + 0.6
         for side in (-1, 1):
-            self.kerb_x(zs + side * edge, x - reach, x + reach, [(x, 8)])
-        self.lv.points += [(x - reach, zs), (x + reach, zs)]
-        across = (x, zs)
+            self.kerb_across(zs + side * edge, -reach, reach, [(g, 8) for g in (0,) + tuple(also)])
+        self.mark(-reach, zs).mark(reach, zs)
+        across = [(g, zs) for g in (0,) + tuple(also)]
         if lanes == 1:
-            self.lane(zs, x - reach - 8, x + reach + 8, across, 2 * half_width, speed, period)
+            self.lane(zs, -reach - 8, reach + 8, across, 2 * half_width, speed, period)
         else:
-            self.lane(zs - half_width / 2, x - reach - 8, x + reach + 8, across, 2 * half_width, speed, period)
-            self.lane(zs + half_width / 2, x + reach + 8, x - reach - 8, across, 2 * half_width, speed * 0.9,
+            self.lane(zs - half_width / 2, -reach - 8, reach + 8, across, 2 * half_width, speed, period)
+            self.lane(zs + half_width / 2, reach + 8, -reach - 8, across, 2 * half_width, speed * 0.9,
                       period * 1.2, cars=LANE_CARS[1:])
-        self.lv.go(x, zs - half_width - 4.5)
-        self.lv.clear(x, zs, 7)
-        return self.to(x, zs + half_width + 4)
+        self.street_z, self.street_half = self.at(0, zs)[1], half_width
+        return self.recross()
+
+    def recross(self):
+        """Wait at the street ahead (the last one laid) for a gap, then cross it."""
+        dz = (self.street_z - self.z) * self.d
+        self.go(0, dz - self.street_half - 4.5)
+        self.clear(0, dz, 7)
+        return self.to(0, dz + self.street_half + 4)
 
     def crossing(self, speed=1.2, skin="Girl", reach=9, both=False):
         """People walk across the lot ahead; wait until the way is clear."""
-        x, zp = self.x, self.z + 7
-        self.walker(x - reach, zp, x + reach, zp, speed, skin)
+        zp = 7
+        self.walker((-reach, zp), (reach, zp), speed, skin)
         if both:
-            self.walker(x + reach, zp + 1.2, x - reach, zp + 1.2, speed * 0.8, "Boy" if skin == "Girl" else "Girl")
-        self.lv.go(x, zp - 4.6)
-        self.lv.clear(x, zp + (0.6 if both else 0), 5.5)
-        return self.to(x, zp + 6)
+            self.walker((reach, zp + 1.2), (-reach, zp + 1.2), speed * 0.8, "Boy" if skin == "Girl" else "Girl")
+        self.go(0, zp - 4.6)
+        self.clear(0, zp + (0.6 if both else 0), 5.5)
+        return self.to(0, zp + 6)
 
     def shuttle_cross(self, speed=5.0, reach=30, car="car_muscle", back=False):
         """A car keeps driving along the aisle ahead; wait until it is well away."""
-        x, zs = self.x, self.z + 8
-        a, b = (x + reach, x - reach) if back else (x - reach, x + reach)
-        self.lv.add("shuttles", {"car": car, "start": vec(a, 0, zs), "end": vec(b, 0, zs), "speed": speed,
+        zs = 8
+        (ax, az), (bx, bz) = self.at(-reach, zs), self.at(reach, zs)
+        if back:
+            (ax, az), (bx, bz) = (bx, bz), (ax, az)
+        self.lv.add("shuttles", {"car": car, "start": vec(ax, 0, az), "end": vec(bx, 0, bz), "speed": speed,
                                  "blink": True})
-        self.lv.points += [(x - reach, zs), (x + reach, zs)]
-        self.lv.go(x, zs - 5.6)
-        self.lv.clear(x, zs, 15)
-        return self.to(x, zs + 6)
+        self.mark(-reach, zs).mark(reach, zs)
+        self.go(0, zs - 5.6)
+        self.clear(0, zs, 15)
+        return self.to(0, zs + 6)
 
     def axes(self, count=2, max_angle=30, gap=7):
         """A walled corridor with axes swinging in from alternate sides."""
-        x, z = self.x, self.z
         length = gap * (count + 1)
         for side in (-1, 1):
-            self.lv.wall(x + side * 5.6, z + length / 2, 0.4, length)
+            self.wall(side * 5.6, length / 2, 0.4, length)
         for k in range(count):
-            self.axe(x + (-3.6 if k % 2 == 0 else 3.6), z + gap * (k + 1), max_angle)
-            self.coin(x, z + gap * (k + 1))
-        return self.to(x, z + length + 2)
+            self.axe(-3.6 if k % 2 == 0 else 3.6, gap * (k + 1), max_angle)
+            self.coin(0, gap * (k + 1))
+        return self.to(0, length + 2)
 
     def sliders(self, count=2, gap=12):
         """Blocks shoot out of the kerbs from alternate sides: weave past them."""
-        x, z = self.x, self.z
         length = gap * count + 4
         cuts = {-1: [], 1: []}
         for k in range(count):
             side = 1 if k % 2 == 0 else -1
-            zk = z + 4 + gap * k + gap / 2
-            self.slider(x + side * 3.6, zk, -2.2 if side > 0 else -0.6, 0.6 if side > 0 else 2.2)
+            zk = 4 + gap * k + gap / 2
+            self.slider(side * 3.6, zk, -2.2 if side > 0 else -0.6, 0.6 if side > 0 else 2.2)
             cuts[side].append((zk, 2.6))
-            self.lv.go(x - side * 1.3, zk - 3)
-            self.lv.go(x - side * 1.3, zk + 3)
+            self.go(-side * 1.3, zk - 3)
+            self.go(-side * 1.3, zk + 3)
         for side in (-1, 1):
-            self.kerb_z(x + side * 4.4, z, z + length, cuts[side])
-        return self.to(x, z + length + 4)
+            self.kerb_along(side * 4.4, 0, length, cuts[side])
+        return self.to(0, length + 4)
 
     def windmills(self, count=2, gap=10):
         """Bars wheel over the kerbs on both sides: keep to the middle."""
-        x, z = self.x, self.z
         length = gap * count + 4
         cuts = []
         for k in range(count):
-            zk = z + 2 + gap * k + gap / 2
+            zk = 2 + gap * k + gap / 2
             for side in (-1, 1):
-                self.spinner(x + side * 3.6, zk, 3.6, side * (120 + 30 * k))
+                self.spinner(side * 3.6, zk, 3.6, side * (120 + 30 * k))
             cuts.append((zk, 1.2))
         for side in (-1, 1):
-            self.kerb_z(x + side * 4.4, z, z + length, cuts)
-        return self.to(x, z + length + 2)
+            self.kerb_along(side * 4.4, 0, length, cuts)
+        return self.to(0, length + 2)
 
     def gate(self, width=5.5, lead=9):
-        x, z = self.x, self.z
-        zg = z + lead
-        self.lv.add("barriers", {"kind": "Gate", "trigger": {"center": vec(x, 1, zg - 2), "size": vec(width + 2, 2, 14)},
-                                 "arm": {"center": vec(x + width / 2, 1.0, zg), "size": vec(width, 0.2, 0.2)}})
+        zg = lead
+        (tx, tz), (hx, hz) = self.at(0, zg - 2), self.at(width / 2, zg)
+        # The arm reaches from its hinge across the way, along the gate's -x.
+        arm = {"center": vec(hx, 1.0, hz), "size": vec(width, 0.2, 0.2)}
+        if self.d < 0:
+            arm["heading"] = 180
+        self.lv.add("barriers", {"kind": "Gate", "trigger": {"center": vec(tx, 1, tz), "size": vec(width + 2, 2, 14)},
+                                 "arm": arm})
         for side in (-1, 1):
-            self.lv.wall(x + side * (width / 2 + 1.75), zg, 3.5, 0.4)
-        return self.to(x, zg + 7)
+            self.wall(side * (width / 2 + 1.75), zg, 3.5, 0.4)
+        return self.to(0, zg + 7)
 
     def posts(self, count=3, wall=3.0):
-        x, z = self.x, self.z
-        zp = z + 8
-        self.lv.add("barriers", {"kind": "Posts", "trigger": {"center": vec(x, 1, zp), "size": vec(6, 2, 12)},
-                                 "arm": {"center": vec(x, 0, zp), "size": vec(0.3, 0.7, 0.3)}, "posts": count})
+        zp = 8
+        px, pz = self.at(0, zp)
+        self.lv.add("barriers", {"kind": "Posts", "trigger": {"center": vec(px, 1, pz), "size": vec(6, 2, 12)},
+                                 "arm": {"center": vec(px, 0, pz), "size": vec(0.3, 0.7, 0.3)}, "posts": count})
         half = (count - 1) * 0.6 + 0.6
         for side in (-1, 1):
-            self.lv.wall(x + side * (half + wall / 2), zp, wall, 0.4)
-        return self.to(x, z + 15)
+            self.wall(side * (half + wall / 2), zp, wall, 0.4)
+        return self.to(0, 15)
 
     def bay_ahead(self, off=0.0, w=3.0, l=6.0, n=5, through=True, back=False):
-        """Park forward in a free bay of a row across the way, then drive out past it."""
-        x, z = self.x, self.z
+        """Park forward in a free bay of a row across the way, then drive out past it
+        (or go through the bay to beyond the row and back into it)."""
         gap = 13 + abs(off) * 1.5
-        zr = z + gap + l / 2
+        zr = gap + l / 2
         k = n // 2
-        self.lv.row(x + off - k * w, zr, w, 0, n, {k}, 0, w, l)
+        self.row(off - k * w, zr, w, 0, n, {k}, 0, w, l)
         if off:
             # Drift over, then straighten on the bay's axis a car length before its mouth.
-            self.lv.go(x + off / 2, z + (gap - 8) / 2)
-            self.lv.go(x + off, z + gap - 8)
+            self.go(off / 2, (gap - 8) / 2)
+            self.go(off, gap - 8)
         if back:
-            # Through the free bay to beyond the row, then reverse into it.
-            self.lv.go(x + off, zr + l / 2 + 6)
-            self.lv.points.append((x + off, zr + l / 2 + 8))
+            self.go(off, zr + l / 2 + 6)
+            self.mark(off, zr + l / 2 + 8)
         else:
-            self.lv.go(x + off, z + gap - 5)
+            self.go(off, gap - 5)
         self.lv.park()
         if not through:
-            self.x, self.z = x + off, zr
+            self.x, self.z = self.at(off, zr)
             return self
-        return self.to(x + off, zr + l / 2 + 4)
+        return self.to(off, zr + l / 2 + 4)
 
     def bay_side(self, side=1, w=3.0, l=6.0, n=5, dist=13, reverse=False):
         """A row beside the way, its bays across it: park in the free one (nose
-        first, or turning away and backing in), then leave and carry on up the lot."""
-        x, z = self.x, self.z
-        zb = z + 11
-        X = x + side * dist
+        first, or turning away and backing in), then leave and carry on."""
+        zb = 11
         k = n // 2
         heading = 90 * side if not reverse else -90 * side
-        self.lv.row(X, zb - k * w, 0, w, n, {k}, heading, w, l)
-        self.lv.go(x, zb - 6)
+        self.row(side * dist, zb - k * w, 0, w, n, {k}, heading, w, l)
+        self.go(0, zb - 6)
         if not reverse:
-            # Turn towards the row, park, back out and turn up the lot.
-            self.lv.go(x + side * 1.5, zb - 1.5)
-            self.lv.go(x + side * 5, zb)
+            # Turn towards the row, park, back out and turn on up the way.
+            self.go(side * 1.5, zb - 1.5)
+            self.go(side * 5, zb)
             self.lv.park()
-            self.lv.back(x + side * 2, zb)
-            self.lv.go(x + side * 5, zb + 1.2)
-            self.lv.go(x + side * 7, zb + 5)
-            return self.to(x + side * 7, zb + 8)
-        # Turn away from the row, back in, drive out and turn up the lot.
-        self.lv.go(x - side * 1.5, zb - 1.2)
-        self.lv.go(x - side * 5, zb)
-        self.lv.go(x - side * 7, zb)
-        self.lv.points.append((x - side * 9, zb))
+            self.back(side * 2, zb)
+            self.go(side * 5, zb + 1.2)
+            self.go(side * 7, zb + 5)
+            return self.to(side * 7, zb + 8)
+        # Turn away from the row, back in, drive out and turn on up the way.
+        self.go(-side * 1.5, zb - 1.2)
+        self.go(-side * 5, zb)
+        self.go(-side * 7, zb)
+        self.mark(-side * 9, zb)
         self.lv.park()
-        self.lv.go(x + side * 4, zb)
-        self.lv.go(x + side * 0.5, zb + 1.2)
-        self.lv.go(x - side * 1, zb + 5)
-        return self.to(x - side * 1, zb + 8)
+        self.go(side * 4, zb)
+        self.go(side * 0.5, zb + 1.2)
+        self.go(-side * 1, zb + 5)
+        return self.to(-side * 1, zb + 8)
 
     def bay_behind(self, w=3.0, l=6.0, n=5, left=True):
         """The last stretch: back into a bay of a row ahead. Turn off along the
         row's front, swing round to face away from it on the bay's axis, reverse in."""
-        x, z = self.x, self.z
         side = -1 if left else 1
-        aisle = z + 12
+        aisle = 12
         mouth = aisle + 5.5
-        bx = x + side * 12
+        bx = side * 12
         k = n // 2
-        self.lv.row(bx - k * w, mouth + l / 2, w, 0, n, {k}, 180, w, l)
-        self.lv.go(x, aisle - 6)
-        self.lv.go(x + side * 1.5, aisle - 1.2)
-        self.lv.go(x + side * 5, aisle)
-        self.lv.go(bx - side * 5, aisle)
-        self.lv.go(bx - side * 1.5, aisle - 1.2)
-        self.lv.go(bx, aisle - 5)
-        self.lv.go(bx, aisle - 7)
-        self.lv.points.append((bx, aisle - 10))
+        self.row(bx - k * w, mouth + l / 2, w, 0, n, {k}, 180, w, l)
+        self.go(0, aisle - 6)
+        self.go(side * 1.5, aisle - 1.2)
+        self.go(side * 5, aisle)
+        self.go(bx - side * 5, aisle)
+        self.go(bx - side * 1.5, aisle - 1.2)
+        self.go(bx, aisle - 5)
+        self.go(bx, aisle - 7)
+        self.mark(bx, aisle - 10)
         self.lv.park()
-        self.x, self.z = bx, mouth + l / 2
+        self.x, self.z = self.at(bx, mouth + l / 2)
         return self
+
+    def uturn(self, side=-1, radius=9.0, coins=0):
+        """Swing round in a wide half circle and come back the other way."""
+        import math
+        for k in range(1, 7):
+            a = math.pi * k / 6
+            self.go(side * radius * (1 - math.cos(a)), radius * math.sin(a))
+            if k <= coins:
+                self.coin(side * radius * (1 - math.cos(a)), radius * math.sin(a))
+        self.mark(side * radius, radius + 6)
+        self.x, self.z = self.at(2 * side * radius, 0)
+        self.d = -self.d
+        return self.to(0, 3)
 
     def detour(self, side=1, reach=5.0, coins=3):
         """Coins off to one side: swing out for them and back."""
-        x, z = self.x, self.z
-        self.lv.go(x + side * reach / 2, z + 6)
-        self.lv.go(x + side * reach, z + 12)
+        self.go(side * reach / 2, 6)
+        self.go(side * reach, 12)
         for k in range(coins):
-            self.coin(x + side * reach, z + 10 + 2 * k)
-        self.lv.go(x + side * reach, z + 10 + 2 * coins)
-        self.lv.go(x + side * reach / 2, z + 16 + 2 * coins)
-        return self.to(x, z + 22 + 2 * coins)
+            self.coin(side * reach, 10 + 2 * k)
+        self.go(side * reach, 10 + 2 * coins)
+        self.go(side * reach / 2, 16 + 2 * coins)
+        return self.to(0, 22 + 2 * coins)
 
     def canal(self, side, length, width=6.0, gap=5.0, kerb=True):
         """Water along the way ahead, kerbed off (unless the next stretch has kerbs of its own)."""
-        x, z = self.x, self.z
         if kerb:
-            self.kerb_z(x + side * (gap - 0.4), z, z + length)
-        return self.water(x + side * (gap + width / 2), z + length / 2, width, length)
-
-    def spot_at(self, x, z, heading, w=3.2, l=6.4):
-        self.lv.spot(x, z, heading, w, l)
-        return self
+            self.kerb_along(side * (gap - 0.4), 0, length)
+        return self.water(side * (gap + width / 2), length / 2, width, length)
 
     # --- finishing ---
 
@@ -312,9 +365,10 @@ class Course:
             c = spot["center"]
             self.lv.add("checkpoints", {"center": vec(c[0], 1, c[2]), "size": vec(4, 2, 4)})
         built = self.lv.done(margin)
-        # On a longer lot the car drags on the ground and the level plays badly.
-        length = built.doc["ground"]["size"][1]
-        assert length <= 148, "%s: the lot is %.0f m long" % (self.lv.d["name"], length)
+        # Further than about 75 m from the middle of the ground the car drags
+        # on it (its wheels sink in): keep every lot within that.
+        g = built.doc["ground"]
+        assert max(g["size"]) <= 148, "%s: the lot is %.0f m across" % (self.lv.d["name"], max(g["size"]))
         # The level ends with the last spot: nothing to drive after it.
         steps = built.route["steps"]
         last = max(i for i, s in enumerate(steps) if s["do"] == "park")
@@ -341,7 +395,7 @@ def levels():
 
     # 41: across a street with traffic, nose into a bay, then back into one on the right.
     c = Course("Level041")
-    c.street().bay_ahead(off=3).coin(3, 45).bay_side(side=1, reverse=True)
+    c.street().bay_ahead(off=3).coin(0, -2.5).bay_side(side=1, reverse=True)
     L.append(c.done())
 
     # 42: blocks shoot out of the kerbs beside a canal; then turn right into a bay.
@@ -351,7 +405,7 @@ def levels():
 
     # 43: people crossing, a street, more people both ways, then a bay off to the right.
     c = Course("Level043")
-    c.crossing().street(speed=6).crossing(speed=1.0, both=True).coin(2, 50).bay_ahead(off=4.5)
+    c.crossing().street(speed=6).crossing(speed=1.0, both=True).coin(2, 4).bay_ahead(off=4.5)
     L.append(c.done())
 
     # 44: through a gate, back into a tight bay on the left, then past swinging axes into a tight bay ahead.
@@ -367,7 +421,7 @@ def levels():
     # 46: three spots in order: two bays ahead past a spinning bar and a spill, then one on the right.
     c = Course("Level046")
     c.bay_ahead(off=-3)
-    c.rotator(c.x + 6, c.z + 6, 3.0, 40).hazard(c.x - 8, c.z + 4, 4, 4)
+    c.rotator(6, 6, 3.0, 40).hazard(-8, 4, 4, 4)
     c.ahead(4).bay_ahead(off=3).bay_side(side=1)
     L.append(c.done())
 
@@ -391,7 +445,7 @@ def levels():
 
     # 50 (a breather): a gate, then a wide bay ahead with coins on the way.
     c = Course("Level050")
-    c.gate().coin(0, 22).coin(0, 26).bay_ahead(w=3.2, l=6.4)
+    c.gate().coin(0, 6).coin(0, 10).bay_ahead(w=3.2, l=6.4)
     L.append(c.done())
 
     # 51: a car park: posts, a tight bay ahead, a gate, another tight bay, then back into one on the right.
@@ -408,7 +462,7 @@ def levels():
     # 53: the obstacle run: three blocks, three axes, windmills and a spill, then back into a row.
     c = Course("Level053")
     c.sliders(3)
-    c.rotator(c.x + 8, c.z - 6, 3.0, 50).hazard(c.x - 8, c.z - 10, 4, 6)
+    c.rotator(8, -6, 3.0, 50).hazard(-8, -10, 4, 6)
     c.axes(3, 32).windmills(2).bay_behind(left=True)
     L.append(c.done())
 
@@ -447,12 +501,14 @@ def levels():
     c.shuttle_cross(back=True).bay_side(side=1, reverse=True, w=2.8, l=5.6)
     L.append(c.done())
 
-    # 60, the finale: a gate, walkers, a tight bay, two lanes, axes, windmills by a canal, then through
-    # a tight bay and back into it; the lot ends in an open edge behind.
+    # 60, the finale: out through a gate, across two lanes, past walkers to a tight bay, through the
+    # axes to a bay on the right and round; back past the windmills and more walkers, through a tight
+    # bay and back into it. The lot ends in an open edge behind the start.
     c = Course("Level060")
     c.lv.drop_behind(-6)
-    c.gate(lead=7).crossing(both=True).bay_ahead(off=-2, w=2.8, l=5.6).coin(c.x, c.z + 2)
-    c.street(lanes=2, speed=6, half_width=3.5).axes(2, 32, gap=5.5).canal(-1, 14, kerb=False).windmills(1, gap=8)
+    c.gate(lead=7).street(lanes=2, speed=6, half_width=3.5).crossing(both=True).bay_ahead(off=-2, w=2.8, l=5.6)
+    c.axes(2, 32, gap=5.5).bay_side(side=1)
+    c.uturn(side=-1, radius=12, coins=3).windmills(1, gap=8).crossing(speed=1.4, both=True)
     c.bay_ahead(w=2.8, l=5.6, through=False, back=True)
     L.append(c.done(8))
     return L
