@@ -107,6 +107,24 @@ def lane(lv, z, x_from, x_to, cars, period, variance, speed, crossing_x, crossin
                                             "size": vec(crossing_w, 2, z1 - z0)}]})
 
 
+def street(lv, zc, width, gap0, gap1, crossing_x, lanes):
+    """A street along x centred on z = zc, `width` metres of road between two
+    kerbs cut for a driveway (gap0 to gap1), and its lanes: (cars, spawn
+    period[, speed[, direction]]) each, the first nearest the start, driving
+    to +x unless the direction is -1 (by default they alternate)."""
+    kerb(lv, zc - width / 2 - 0.75, -30, 30, gap0, gap1)
+    kerb(lv, zc + width / 2 + 0.75, -30, 30, gap0, gap1)
+    edges = (zc - width / 2, zc + width / 2)
+    n = len(lanes)
+    for i, spec in enumerate(lanes):
+        cars, period = spec[0], spec[1]
+        speed = spec[2] if len(spec) > 2 else 5
+        way = spec[3] if len(spec) > 3 else (1 if i % 2 == 0 else -1)
+        z = zc - width / 2 + width * (i + 0.5) / n
+        lane(lv, z, -27 * way, 27 * way, cars, period, 2, speed, crossing_x, edges)
+    return lv
+
+
 def kerb(lv, z, x0, x1, gap0=None, gap1=None, depth=1.5):
     """A pavement along x at z, cut for a driveway between gap0 and gap1."""
     if gap0 is None:
@@ -276,17 +294,12 @@ def level23():
 
 def level24():
     # A two-way street to cross: wait for a gap, then a bay on the far side.
-    lv = bounds(Level("Level024"), -30, -6, 30, 48)
-    kerb(lv, 13.5, -30, 30, -3, 3)
-    kerb(lv, 26.5, -30, 30, -3, 3)
-    street = (14.25, 25.75)
-    lane(lv, 17.5, -27, 27, ["car_basic", "car_muscle"], 8, 2, 5, 0, street)
-    lane(lv, 22.5, 27, -27, ["car_super", "car_basic"], 9, 2, 5, 0, street)
-    lv.row(-9.3, 38, 3.1, 0, 7, {3}, 0)
-    coins(lv, 0, 6)
-    Pen(lv, 0, 0, 0).straight(11).clear(0, 20, 11).upto(32).park(0)
+    lv = bounds(Level("Level024"), -30, -6, 30, 62)
+    street(lv, 32, 8, -3, 3, 0, [(["car_basic", "car_muscle"], 7), (["car_super", "car_basic"], 8)])
+    lv.row(-9.3, 50, 3.1, 0, 7, {3}, 0)
+    coins(lv, 0, 8, 0, 16)
+    Pen(lv, 0, 0, 0).straight(25).clear(0, 32, 5.5).upto(44).park(0)
     return lv.done(0)
-
 
 def level25():
     # A breather: one roomy spot off to the right, coins along a gentle curve.
@@ -366,20 +379,15 @@ def level30():
 
 def level31():
     # A busy street, then someone crossing the car park, then a narrow bay on the right.
-    lv = bounds(Level("Level031"), -30, -6, 30, 52)
-    kerb(lv, 15.25, -30, 30, -7.5, -1.5)
-    kerb(lv, 24.75, -30, 30, -7.5, -1.5)
-    street = (16, 24)
-    lane(lv, 18, -27, 27, ["car_basic", "car_super"], 8, 2, 6, -4.5, street)
-    lane(lv, 22, 27, -27, ["car_muscle"], 9, 2, 6, -4.5, street)
-    crossing(lv, -3, 31, -14, 7, 1.3, "Boy")
-    lv.row(11, 30, 0, 2.8, 7, {3}, 90, 2.8, 5.8)
-    lv.wall(-12, 39, 0.4, 24)
-    coins(lv, -4.5, 27, -4.5, 33)
-    p = Pen(lv, 0, 0, 0).straight(1).shift(-4.5).clear(-4.5, 20, 11).upto(27.5).clear(-11.5, 31, 7)
-    p.upto(32.4).turn(90, 6).straight(2).park(0)
+    lv = bounds(Level("Level031"), -30, -6, 30, 64)
+    street(lv, 32, 6, -7.5, -1.5, -4.5, [(["car_basic", "car_super"], 6.5, 6), (["car_muscle"], 7.5, 6)])
+    crossing(lv, -3, 43, -14, 7, 1.3, "Boy")
+    lv.row(11, 42, 0, 2.8, 7, {3}, 90, 2.8, 5.8)
+    lv.wall(-12, 51, 0.4, 24)
+    coins(lv, -4.5, 20, -4.5, 45)
+    p = Pen(lv, 0, 0, 0).straight(1).shift(-4.5).upto(26).clear(-4.5, 32, 5.5).upto(39).clear(-11.5, 43, 7)
+    p.upto(44.4).turn(90, 6).straight(2).park(0)
     return lv.done(0)
-
 
 def level32():
     # A rooftop: the free bay faces the open edge; brake in time or go over.
@@ -417,20 +425,15 @@ def level34():
 
 def level35():
     # A street with traffic, a gate into the car park, someone walking inside, a narrow bay.
-    lv = bounds(Level("Level035"), -30, -6, 30, 50)
-    kerb(lv, 11.25, -30, 30, -0.5, 6)
-    kerb(lv, 20.75, -30, 30, -0.5, 6)
-    street = (12, 20)
-    lane(lv, 14, 27, -27, ["car_basic", "car_muscle"], 8, 2, 5, 2.8, street)
-    lane(lv, 18, -27, 27, ["car_super"], 9, 2, 5, 2.8, street)
-    fence(lv, 27, -30, 30, 0.6, 5.0)
-    gate(lv, 2.8, 27)
-    crossing(lv, 0, 33, -14, 14, 1.3, "Girl")
-    lv.row(-8.4, 42, 2.8, 0, 7, {4}, 0, 2.8, 5.8)
-    coins(lv, 2.8, 24, 2.8, 36)
-    p = Pen(lv, 0, 0, 0).shift(2.8).clear(2.8, 16, 11).upto(25).clear(-4.2, 33, 7).upto(35).park(0)
+    lv = bounds(Level("Level035"), -30, -6, 30, 62)
+    street(lv, 28, 6, -0.5, 6, 2.8, [(["car_basic", "car_muscle"], 7, 5, -1), (["car_super"], 8, 5, 1)])
+    fence(lv, 39, -30, 30, 0.6, 5.0)
+    gate(lv, 2.8, 39)
+    crossing(lv, 0, 45, -14, 14, 1.3, "Girl")
+    lv.row(-8.4, 54, 2.8, 0, 7, {4}, 0, 2.8, 5.8)
+    coins(lv, 2.8, 12, 2.8, 48)
+    p = Pen(lv, 0, 0, 0).shift(2.8).upto(22).clear(2.8, 28, 5.5).upto(35.5).clear(-4.2, 45, 7).upto(47).park(0)
     return lv.done(0)
-
 
 def level36():
     # A plaza of sweeping bars and a windmill; weave between them into a tight bay.
@@ -448,11 +451,7 @@ def level37():
     # Three spots: one before a busy street, one past it, one round the corner past a walker.
     lv = bounds(Level("Level037"), -30, -6, 30, 72)
     lv.spot(0, 16, 0, 3.0, 6.0).cone(-2.4, 13).cone(2.4, 13).cone(-2.4, 19).cone(2.4, 19)
-    kerb(lv, 23.25, -30, 30, -3, 3)
-    kerb(lv, 32.75, -30, 30, -3, 3)
-    street = (24, 32)
-    lane(lv, 26, -27, 27, ["car_basic", "car_muscle"], 8, 2, 5, 0, street)
-    lane(lv, 30, 27, -27, ["car_super"], 9, 2, 5, 0, street)
+    street(lv, 28, 8, -3, 3, 0, [(["car_basic", "car_muscle"], 7), (["car_super"], 7.5)])
     lv.parked(-6, 44).parked(-3, 44).spot(0, 44, 0, 3.0, 6.0).parked(3, 44).parked(6, 44)
     crossing(lv, 0, 52, -14, 14, 1.2, "Boy")
     lv.row(12, 56, 0, 3.0, 5, {2}, 90)
@@ -460,7 +459,7 @@ def level37():
     checkpoint(lv, 0, 44)
     coins(lv, 0, 8, 0, 36, 3, 60)
     p = Pen(lv, 0, 0, 0).straight(8).park(0)
-    p.straight(4).clear(0, 28, 11).upto(38).park(1)
+    p.straight(5).clear(0, 28, 5.5).upto(38).park(1)
     p.clear(-7, 52, 7).straight(12).turn(90, 6).straight(1.5).park(2)
     return lv.done(0)
 
@@ -499,11 +498,7 @@ def level40():
     # All at once: a spot, a busy street, a walker, a gate, a tight bay, a reverse bay.
     lv = bounds(Level("Level040"), -30, -6, 30, 90)
     lv.parked(-3.2, 14).spot(0, 14, 0, 3.0, 6.0).parked(3.2, 14)
-    kerb(lv, 21.25, -30, 30, -3, 3)
-    kerb(lv, 34.75, -30, 30, -3, 3)
-    street = (22, 34)
-    lane(lv, 25, -27, 27, ["car_basic", "car_muscle"], 8, 2, 5, 0, street)
-    lane(lv, 31, 27, -27, ["car_super", "car_basic"], 9, 2, 5, 0, street)
+    street(lv, 28, 12, -3, 3, 0, [(["car_basic", "car_muscle"], 6.5), (["car_super", "car_basic"], 7)])
     crossing(lv, 0, 42, -14, 14, 1.2, "Girl")
     fence(lv, 48, -30, 30, -2.2, 2.2)
     gate(lv, 0, 48)
@@ -514,7 +509,7 @@ def level40():
     checkpoint(lv, 0, 60)
     coins(lv, 0, 6, 0, 52, -3, 76)
     p = Pen(lv, 0, 0, 0).straight(6).park(0)
-    p.clear(0, 28, 11).upto(37).clear(-7, 42, 7).upto(50).park(1)
+    p.straight(5).clear(0, 28, 6).upto(37).clear(-7, 42, 7).upto(50).park(1)
     p.straight(4).shift(-3).upto(82)
     p.turn(-90, 7, back=True).straight(1, back=True).park(2)
     return lv.done(0)
