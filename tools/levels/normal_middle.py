@@ -254,12 +254,12 @@ def fence(lv, z, x0, x1, gap0, gap1):
 # a gap.
 
 def level21():
-    # An aisle between two rows of bays; someone crosses it; the free bay is on the right.
+    # An aisle between two rows of narrow bays; someone crosses it; the free bay is on the right.
     lv = Level("Level021")
-    lv.row(-12, 8, 0, 3.0, 9, {}, -90).row(12, 8, 0, 3.0, 9, {5}, 90)
+    lv.row(-11, 8, 0, 2.8, 10, {}, -90).row(11, 8, 0, 2.8, 10, {5}, 90, 2.8, 5.8)
     crossing(lv, 0, 13, -14, 14, 1.3, "Girl")
     coins(lv, -3, 10, -3, 17)
-    p = Pen(lv, 0, 0, 0).shift(-3).clear(-10, 13, 7).upto(16.5).turn(90, 6.5).straight(2)
+    p = Pen(lv, 0, 0, 0).shift(-3).clear(-10, 13, 7).upto(16).turn(90, 6).straight(2)
     p.park(0)
     return lv.done(10)
 
