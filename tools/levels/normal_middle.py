@@ -36,13 +36,6 @@ class Pen:
         self.x, self.z = self.x + dx * dist, self.z + dz * dist
         return self
 
-    def to(self, x, z, back=False, speed=None):
-        """A straight to (x, z); the heading follows the line."""
-        dx, dz = x - self.x, z - self.z
-        travel = math.degrees(math.atan2(dx, dz))
-        self.h = travel + (180 if back else 0)
-        return self.straight(math.hypot(dx, dz), back, speed)
-
     def turn(self, angle, radius, back=False, speed=None):
         """An arc of `angle` degrees (positive: the way of travel bends right)."""
         t = self._travel(back)
@@ -125,10 +118,8 @@ def street(lv, zc, width, gap0, gap1, crossing_x, lanes):
     return lv
 
 
-def kerb(lv, z, x0, x1, gap0=None, gap1=None, depth=1.5):
+def kerb(lv, z, x0, x1, gap0, gap1, depth=1.5):
     """A pavement along x at z, cut for a driveway between gap0 and gap1."""
-    if gap0 is None:
-        return lv.pavement((x0 + x1) / 2, z, x1 - x0, depth)
     if gap0 > x0:
         lv.pavement((x0 + gap0) / 2, z, gap0 - x0, depth)
     if x1 > gap1:
