@@ -36,7 +36,6 @@ constexpr float kWheelLock = gameplay::SteeringWheel::kOneSideRotationDegree;
 // Slowing down for a stop: a rate the car's brakes always beat, so the car
 // arrives a little early rather than late.
 constexpr float kPlannedDeceleration = 2.5f;
-constexpr float kCreepSpeed = 0.4f;
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 float Dot2(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
@@ -278,12 +277,11 @@ struct Pilot::State {
     float target_speed = cruise;
     if (std::fabs(wheel) > 300) target_speed = std::min(target_speed, 2.5f);
     if (stopAtEnd) {
-      // Never below a creep: the throttle's dead band would leave a car that
-      // stopped a few centimetres short standing there for good.
       target_speed =
-          std::min(target_speed,
-                   std::max(kCreepSpeed, std::sqrt(2 * kPlannedDeceleration * std::max(0.0f, left - 0.15f))));
-      if (left < 0.15f) {
+          std::min(target_speed, std::sqrt(2 * kPlannedDeceleration * std::max(0.0f, left - 0.15f)));
+      // Stopped a hair short, where the planned speed is below what the pedal
+      // is pressed for, counts as there too: else the car stands for ever.
+      if (left < 0.15f || (target_speed < 0.2f && speed < 0.05f)) {
         arrived = true;
         return Key("Up", false);
       }
