@@ -336,7 +336,7 @@ class Course:
             self.go(side * radius * (1 - math.cos(a)), radius * math.sin(a))
             if k <= coins:
                 self.coin(side * radius * (1 - math.cos(a)), radius * math.sin(a))
-        self.mark(side * radius, radius + 6)
+        self.mark(side * radius, radius + 4)
         self.x, self.z = self.at(2 * side * radius, 0)
         self.d = -self.d
         return self.to(0, 3)
@@ -471,10 +471,9 @@ def levels():
     c.detour(side=-1).bay_side(side=-1, w=3.4, l=6.6)
     L.append(c.done())
 
-    # 55: two streets, a reverse bay after each (the second tight), a car cruising the aisle between.
+    # 55: two lanes, a tight bay off to the left, a car cruising the aisle, then back into a bay on the right.
     c = Course("Level055")
-    c.street(speed=6).bay_side(side=1, reverse=True).shuttle_cross().street(lanes=2)
-    c.bay_side(side=-1, reverse=True, w=2.8, l=5.6)
+    c.street(lanes=2, speed=6).bay_ahead(off=-2, w=2.8, l=5.6).shuttle_cross().bay_side(side=1, reverse=True)
     L.append(c.done())
 
     # 56: a causeway over water with posts and blocks, ending at the far open edge.
@@ -502,13 +501,12 @@ def levels():
     L.append(c.done())
 
     # 60, the finale: out through a gate, across two lanes, past walkers to a tight bay, through the
-    # axes to a bay on the right and round; back past the windmills and more walkers, through a tight
-    # bay and back into it. The lot ends in an open edge behind the start.
+    # axes to another bay, round and back down through a bay and back into it.
+    # The lot ends in an open edge behind the start.
     c = Course("Level060")
     c.lv.drop_behind(-6)
     c.gate(lead=7).street(lanes=2, speed=6, half_width=3.5).crossing(both=True).bay_ahead(off=-2, w=2.8, l=5.6)
-    c.axes(2, 32, gap=5.5).bay_side(side=1)
-    c.uturn(side=-1, radius=12, coins=3).windmills(1, gap=8).crossing(speed=1.4, both=True)
-    c.bay_ahead(w=2.8, l=5.6, through=False, back=True)
+    c.axes(2, 32, gap=5).bay_ahead(off=3)
+    c.uturn(side=-1, radius=12, coins=3).bay_ahead(through=False, back=True)
     L.append(c.done(8))
     return L
