@@ -400,7 +400,7 @@ def levels():
 
     # 42: blocks shoot out of the kerbs beside a canal; then turn right into a bay.
     c = Course("Level042")
-    c.ahead(4).canal(-1, 32, kerb=False).sliders(2).bay_side(side=1)
+    c.ahead(4).canal(-1, 32, kerb=False).sliders(2).bay_side(side=1, w=3.4)
     L.append(c.done())
 
     # 43: people crossing, a street, more people both ways, then a bay off to the right.
@@ -408,9 +408,9 @@ def levels():
     c.crossing().street(speed=6).crossing(speed=1.0, both=True).coin(2, 4).bay_ahead(off=4.5)
     L.append(c.done())
 
-    # 44: through a gate, back into a tight bay on the left, then past swinging axes into a tight bay ahead.
+    # 44: through a gate into a tight bay, past swinging axes, then through a bay and back into it.
     c = Course("Level044")
-    c.gate().bay_side(side=-1, reverse=True, w=2.8, l=5.6).axes(2).bay_ahead(off=2, w=2.8, l=5.6)
+    c.gate().bay_ahead(off=2, w=2.8, l=5.6).axes(2).bay_ahead(off=-2, through=False, back=True)
     L.append(c.done())
 
     # 45 (a breather): wait for a walker, pick up the coins, turn left into a wide bay.
@@ -437,10 +437,10 @@ def levels():
     c.far_drop = True
     L.append(c.done(8))
 
-    # 49: a causeway between two ponds, posts on it, then back into a bay on the right.
+    # 49: a causeway between two ponds with posts on it, then through a bay and back into it.
     c = Course("Level049")
     c.ahead(6).canal(-1, 30, 8, 4.4).canal(1, 30, 8, 4.4).posts(wall=1.6).ahead(15)
-    c.bay_side(side=1, reverse=True)
+    c.bay_ahead(off=2, through=False, back=True)
     L.append(c.done())
 
     # 50 (a breather): a gate, then a wide bay ahead with coins on the way.
@@ -473,7 +473,7 @@ def levels():
 
     # 55: two lanes, a tight bay off to the left, a car cruising the aisle, then back into a bay on the right.
     c = Course("Level055")
-    c.street(lanes=2, speed=6).bay_ahead(off=-2, w=2.8, l=5.6).shuttle_cross().bay_side(side=1, reverse=True)
+    c.street(lanes=2, speed=6).bay_ahead(off=-2, w=2.8, l=5.6).shuttle_cross().bay_side(side=1, reverse=True, w=3.4)
     L.append(c.done())
 
     # 56: a causeway over water with posts and blocks, ending at the far open edge.
