@@ -101,6 +101,12 @@ def levels():
                        "blink": True,
                        "triggers": [{"center": vec(0, 1, 31), "size": vec(8, 2, 4)}]})
     lv.add("coins", {"position": vec(0, 0.8, 8)}).add("coins", {"position": vec(0, 0.8, 12)})
+    # Past the two walkers into the first bay; across the lane behind a car
+    # that has just gone by (the next one is held back); the second bay; then
+    # over to the left and round to the right into the third.
+    lv.go(-2, 5).go(-5.6, 12).park()
+    lv.clear(-8, 35, 9).go(-4, 30).go(2, 36).go(5.6, 40).park()
+    lv.go(5.6, 52).go(0, 58).go(-2, 61).go(3.5, 65.6).park()
     L.append(lv.done())
     return L
 
