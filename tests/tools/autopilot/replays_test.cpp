@@ -1,0 +1,76 @@
+// Every shipped level is passed by its committed replay (tests/app/replays),
+// started the way a player reaches it: a save on the level, or the bonus offer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/source_dir.h"
+#include "tools/autopilot/replay.h"
+
+namespace autopilot {
+namespace {
+
+struct LevelId {
+  std::string set;
+  int level;
+  std::string Name() const {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "Level%03d", level);
+    return set + "/" + buf;
+  }
+};
+
+void PrintTo(const LevelId& id, std::ostream* os) { *os << id.Name(); }
+
+std::vector<LevelId> ShippedLevels() {
+  std::ifstream in(std::string(KERBSIDE_SOURCE_DIR) + "/data/LevelInfo.json");
+  const auto info = nlohmann::json::parse(in, nullptr, false);
+  std::vector<LevelId> out;
+  if (info.is_discarded()) return out;
+  const std::pair<const char*, const char*> sets[] = {
+      {"Levels", "LevelCount"}, {"Vip_Levels", "VipLevelCount"}, {"Truck_Levels", "TruckLevelCount"}};
+  for (const auto& [set, count] : sets)
+    for (int i = 1; i <= info.value(count, 0); ++i) out.push_back({set, i});
+  return out;
+}
+
+class EveryLevel : public ::testing::TestWithParam<LevelId> {};
+
+TEST_P(EveryLevel, IsPassedByItsReplay) {
+  const LevelId& id = GetParam();
+  const std::string file = std::string(KERBSIDE_SOURCE_DIR) + "/tests/app/replays/" + id.Name() + ".txt";
+  ASSERT_TRUE(std::filesystem::exists(file))
+      << id.Name() << " has no replay (tools/make_replays.py makes one)";
+  std::string error;
+  const auto c = ReplayCase::For(id.set, id.level, error);
+  ASSERT_TRUE(c) << error;
+  const ReplayOutcome outcome = Replay(*c, ReadFile(file));
+  EXPECT_TRUE(outcome.passed) << id.Name() << " is not passed by its replay: " << outcome.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel, ::testing::ValuesIn(ShippedLevels()), [](const auto& info) {
+  return info.param.set + "_" + std::to_string(info.param.level);
+});
+
+TEST(ShippedLevelCount, EveryLevelFileHasItsReplayAndNoReplayIsLeftOver) {
+  const std::string root = KERBSIDE_SOURCE_DIR;
+  const auto levels = ShippedLevels();
+  ASSERT_FALSE(levels.empty()) << "data/LevelInfo.json could not be read";
+  std::vector<std::string> replays;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root + "/tests/app/replays"))
+    if (e.path().extension() == ".txt")
+      replays.push_back(e.path().parent_path().filename().string() + "/" + e.path().stem().string());
+  for (const auto& id : levels) {
+    EXPECT_TRUE(std::filesystem::exists(root + "/data/" + id.Name() + ".json"))
+        << id.Name() << " is counted but missing";
+    std::erase(replays, id.Name());
+  }
+  EXPECT_TRUE(replays.empty()) << "a replay of a level that is not shipped: " << replays.front();
+}
+
+}  // namespace
+}  // namespace autopilot
