@@ -26,18 +26,19 @@ def fountain(lv, x, z, side):
 
 
 def hotel_forecourt():
-    # Round the fountain on the right (a hedge shuts the left), then along the
-    # hotel's front to pull up at the door under the canopy, short of the taxi.
-    lv = Level("Level004").spot(-6, 34, -90, 3.4, 8.4)
+    # Up the right of the fountain (a hedge shuts the left), round in a wide
+    # arc and along the hotel's front to pull up at the door under the canopy,
+    # short of the waiting taxi.
+    lv = Level("Level004", start=(7, -2)).spot(-9, 38, -90, 3.4, 8.4)
     fountain(lv, 0, 18, 6)
     hedge(lv, -8.5, 18, 11, 0.6)
-    hedge(lv, 12.5, 16, 0.6, 24)
-    building(lv, 0, 41, 36, 2)
-    lv.pavement(0, 38, 36, 2)
-    for x in (-11, -1):
-        lv.box("props", x, 38, 0.5, 0.5, 2.6, 0.0, "#E6C36A")
-    lv.parked(-18, 34, -90, "car_basic")
-    lv.go(3, 6).go(7, 13).go(7, 24).go(4, 31).go(0, 34).park()
+    hedge(lv, 12.5, 18, 0.6, 28)
+    building(lv, -2, 46, 40, 2)
+    lv.pavement(-2, 43, 40, 2)
+    for x in (-14, -4):
+        lv.box("props", x, 43, 0.5, 0.5, 2.6, 0.0, "#E6C36A")
+    lv.parked(-21, 38, -90, "car_basic")
+    lv.go(7, 30).go(5.9, 34).go(3, 36.9).go(-1, 38).go(-4, 38).park()
     return lv.done(8)
 
 
@@ -49,7 +50,7 @@ def gala_entrance():
         lv.parked(x, z, 0, LIMO)
     for z in (28.4, 36.0):
         lv.parked(17, z, 90, LIMO)
-    lv.box("pavements", 0, 21, 14, 2.4, 0.05, 0.0, CARPET)
+    lv.box("pavements", 0, 21, 14, 2.4, 0.02, 0.0, CARPET)
     lv.add("pedestrians", {"start": vec(-7, 0, 20.6), "end": vec(7, 0, 20.6), "speed": 0.9, "skin": "Girl"})
     lv.add("pedestrians", {"start": vec(-8.2, 0, 21.4), "end": vec(5.8, 0, 21.4), "speed": 0.9, "skin": "Boy"})
     building(lv, -4, 44, 30, 2)
@@ -59,17 +60,16 @@ def gala_entrance():
 
 
 def loading_dock():
-    # Over to the far lane, straighten the rig, then back it into the dock
-    # between its dividers; trailers stand in the docks either side.
-    lv = Level("Level004").spot(16, -5, 0, 3.8, 12.5).set(truckCam="Reverse")
-    building(lv, 10, -14, 40, 2)
-    for x in (12.8, 19.2):
+    # Over to the dock's lane, straighten the rig, then back it into the dock
+    # between its dividers; a trailer stands in the next dock.
+    lv = Level("Level004").spot(9, -5, 0, 3.8, 12.5).set(truckCam="Reverse")
+    building(lv, 6, -14, 40, 2)
+    for x in (5.8, 12.2):
         lv.wall(x, -8, 0.5, 10)
-    for x in (9.6, 22.4):
-        lv.box("props", x, -7, 2.5, 10, 3.0, 0.0, "#D9D9D9")
-    for z in (30, 38):
-        lv.box("props", -6, z, 2.5, 6, 2.6, 0.0, "#3C7DB0")  # containers along the yard
-    lv.go(0, 8).go(8, 20).go(16, 30).go(16, 42).back(16, 20).park()
+    lv.box("props", 15.4, -7, 2.5, 10, 3.0, 0.0, "#D9D9D9")
+    for z in (24, 32):
+        lv.box("props", -7, z, 2.5, 6, 2.6, 0.0, "#3C7DB0")  # containers along the yard
+    lv.go(0, 5).go(4.5, 12).go(9, 19).go(9, 28).back(9, 12).park()
     return lv.done(16)
 
 
@@ -91,7 +91,7 @@ def yard_turn():
 def vip_levels():
     return [
         Level("Level001").spot(0, 24, 0, 3.4, 8.4).done(),
-        Level("Level002").spot(14, 26, 90, 3.4, 8.4).go(0, 15).go(6, 26).park().done(),
+        Level("Level002").spot(14, 26, 90, 3.4, 8.4).done(),
         Level("Level003").spot(0, -16, 0, 3.4, 8.4).wall(0, 10, 10, 0.4).done(),
         hotel_forecourt(),
         gala_entrance(),
@@ -103,7 +103,7 @@ def truck_levels():
     # 2.5 m behind where the truck stops.
     return [
         Level("Level001").spot(0, 30, 0, 3.8, 12.5).set(successThreshold=0.85).done(16),
-        Level("Level002").spot(18, 34, 90, 3.8, 12.5).go(0, 22).go(8, 34).park().done(16),
+        Level("Level002").spot(18, 34, 90, 3.8, 12.5).done(16),
         Level("Level003").spot(0, -20, 0, 3.8, 12.5).set(truckCam="Reverse").done(16),
         loading_dock(),
         yard_turn(),

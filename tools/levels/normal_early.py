@@ -11,10 +11,8 @@ def levels():
     lv.add("tutorials", {"kind": "Brake", "trigger": {"center": vec(0, 1, 10), "size": vec(6, 2, 2)}})
     L.append(lv.done())
     # 3, 4: a turn into a spot to the right, then to the left.
-    L.append(Level("Level003").spot(12, 22, 90, 3.2, 6.4).pavement(0, 32, 30, 3)
-             .go(0, 13).go(4.5, 22).park().done())
-    L.append(Level("Level004").spot(-12, 22, -90, 3.2, 6.4).pavement(0, 32, 30, 3)
-             .go(0, 13).go(-4.5, 22).park().done())
+    L.append(Level("Level003").spot(12, 22, 90, 3.2, 6.4).pavement(0, 32, 30, 3).done())
+    L.append(Level("Level004").spot(-12, 22, -90, 3.2, 6.4).pavement(0, 32, 30, 3).done())
     # 5: straight between walls; the lot ends in a drop behind the start that fails the level.
     lv = straight("Level005", 26, 3.0, 6.2).wall(-3.5, 14, 0.4, 18).wall(3.5, 14, 0.4, 18)
     L.append(lv.drop_behind(-8).done())
@@ -30,8 +28,7 @@ def levels():
     # 8: reverse into a bay between parked cars.
     L.append(Level("Level008").row(-6.4, -12, 3.2, 0, 5, {2}, 0).wall(0, 10, 10, 0.4).done())
     # 9: turn right into a bay of a row on the right.
-    L.append(Level("Level009").row(11, 8, 0, 3.2, 7, {4}, 90).pavement(14.5, 17.6, 1.5, 26)
-             .go(0, 13).go(3.5, 20.8).park().done())
+    L.append(Level("Level009").row(11, 8, 0, 3.2, 7, {4}, 90).pavement(14.5, 17.6, 1.5, 26).done())
     # 10: two spots in a row, straight ahead.
     L.append(Level("Level010").spot(0, 18, 0, 3.2, 6.4).spot(0, 40, 0, 3.2, 6.4)
              .add("coins", {"position": vec(0, 0.8, 6)}).add("coins", {"position": vec(0, 0.8, 10)})
@@ -41,8 +38,7 @@ def levels():
     L.append(Level("Level011").row(-11, 10, 0, 3.1, 7, {3}, -90).cone(-2, 14).cone(2, 14)
              .go(0, 14.5).go(-4, 19.3).park().done())
     # 12: drive past the row, then reverse into a bay.
-    L.append(Level("Level012").row(7, 14, 0, 3.1, 6, {2}, -90).wall(-3.5, 16, 0.4, 24)
-             .go(0, 26).back(2.5, 22).back(4.2, 20.2).park().done())
+    L.append(Level("Level012").row(7, 14, 0, 3.1, 6, {2}, -90).wall(-3.5, 16, 0.4, 24).done())
     # 13: two spots: ahead, then behind in reverse, coins on both ways.
     L.append(Level("Level013").spot(0, 20, 0, 3.1, 6.2).spot(0, -6, 0, 3.1, 6.2)
              .add("coins", {"position": vec(0, 0.8, 9)}).add("coins", {"position": vec(0, 0.8, 4)})
@@ -57,8 +53,7 @@ def levels():
     lv.add("traffic", {"start": vec(-30, 0, 16), "end": vec(30, 0, 16), "cars": ["car_basic", "car_muscle"],
                        "spawnPeriod": 6, "spawnPeriodVariance": 2, "speed": 5,
                        "triggers": [{"center": vec(0, 1, 14), "size": vec(8, 2, 10)}]})
-    # Off just after a car has gone by: the next is far enough to be held back.
-    L.append(lv.pavement(0, 12, 60, 1.5).pavement(0, 20, 60, 1.5).clear(-7, 16, 9).park().done())
+    L.append(lv.pavement(0, 12, 60, 1.5).pavement(0, 20, 60, 1.5).done())
     # 16: three spots in a row, posts that sink as the car comes between the first two.
     lv = Level("Level016").spot(0, 16, 0, 3.0, 6.2).spot(0, 34, 0, 3.0, 6.2).spot(0, 52, 0, 3.0, 6.2)
     lv.add("barriers", {"kind": "Posts", "trigger": {"center": vec(0, 1, 25), "size": vec(5, 2, 8)},
@@ -88,10 +83,7 @@ def levels():
              .add("obstacles", {"kind": "AutoRotator", "center": vec(6, 0.5, 48), "size": vec(3, 0.4, 0.4),
                                 "angularSpeed": 30, "colour": "#D04040"})
              .add("checkpoints", {"center": vec(12, 1, 16), "size": vec(4, 2, 4)})
-             .add("checkpoints", {"center": vec(12, 1, 40), "size": vec(4, 2, 4)})
-             .go(0, 9).go(4.5, 16).park()
-             .back(7, 16).go(10.5, 19.5).go(12, 24).go(12, 33).park()
-             .go(12, 47).go(9, 54.5).go(6.5, 56).park().done())
+             .add("checkpoints", {"center": vec(12, 1, 40), "size": vec(4, 2, 4)}).done())
     # 20: the finale: people crossing, traffic, three tight bays.
     lv = (Level("Level020").row(-8.4, 24, 2.8, 0, 7, {1}, 0, 2.8, 5.8)
           .row(-8.4, 46, 2.8, 0, 7, {5}, 0, 2.8, 5.8).row(11, 60, 0, 2.8, 5, {2}, 90, 2.8, 5.8))
