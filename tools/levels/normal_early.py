@@ -36,7 +36,7 @@ def levels():
              .add("checkpoints", {"center": vec(0, 1, 18), "size": vec(4, 2, 2)}).done())
     # 11: turn left into a bay of a row on the left, cones on the way.
     L.append(Level("Level011").row(-11, 10, 0, 3.1, 7, {3}, -90).cone(-2, 14).cone(2, 14)
-             .go(0, 14.5).go(-4, 19.3).park().done())
+             .go(0, 13, 3).go(0, 14.8, 2).go(-0.7, 17, 2).go(-2.5, 18.7, 2).go(-5, 19.3, 2).park().done())
     # 12: drive past the row, then reverse into a bay.
     L.append(Level("Level012").row(7, 14, 0, 3.1, 6, {2}, -90).wall(-3.5, 16, 0.4, 24).done())
     # 13: two spots: ahead, then behind in reverse, coins on both ways.
