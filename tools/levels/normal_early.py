@@ -67,6 +67,9 @@ def levels():
                          "colour": "#D04040"})
     lv.add("obstacles", {"kind": "Slider", "center": vec(0, 0.5, 26), "size": vec(1, 1, 1), "minX": -5,
                          "maxX": -3, "colour": "#D04040"})
+    # The axe swings too fast to wait for a clear way: the blade's upswing to
+    # the right sets the beat, then a short wait and a quick run under it.
+    lv.go(0, 18).clear(-1.2, 32, 1.0).hold(45).go(0, 36, 8).park()
     L.append(lv.done())
     # 18: a tight reverse bay beside a street with traffic.
     lv = Level("Level018").row(-8.4, -14, 2.8, 0, 7, {3}, 0, 2.8, 5.6)
