@@ -96,12 +96,17 @@ def levels():
                        "blink": True,
                        "triggers": [{"center": vec(0, 1, 31), "size": vec(8, 2, 4)}]})
     lv.add("coins", {"position": vec(0, 0.8, 8)}).add("coins", {"position": vec(0, 0.8, 12)})
-    # Past the two walkers into the first bay; across the lane behind a car
-    # that has just gone by (the next one is held back); the second bay; then
-    # over to the left and round to the right into the third.
-    lv.go(-2, 5).go(-5.6, 12).park()
-    lv.clear(-8, 35, 9).go(-4, 30).go(2, 36).go(5.6, 40).park()
-    lv.go(5.6, 52).go(0, 58).go(-2, 61).go(3.5, 65.6).park()
+    # Back up for room, over to the first bay's line and on past the two
+    # walkers when both are clear of it; across the lane when no car is
+    # coming, round the second row and into its bay from behind; then back out
+    # and round in reverse to drive into the third bay.
+    lv.back(0, -7).go(-0.5, -3, 3).go(-5.1, 3, 3).go(-5.6, 6, 3).go(-5.6, 10, 3)
+    lv.clear(-5.35, 15.5, 3.3).park(4)
+    lv.go(-5.6, 28).clear(-16, 35, 14).go(-5.6, 30).go(-9, 35, 3).go(-12, 40, 3).go(-12, 54, 3)
+    for (x, z) in ((-10.8, 58.4), (-7.6, 61.6), (-3.2, 62.8), (1.2, 61.6), (4.4, 58.4), (5.6, 54), (5.6, 52)):
+        lv.go(x, z, 3)
+    lv.park()
+    lv.back(5.6, 60).back(4.85, 62.8).back(2.8, 64.85).back(0, 65.6).park()
     L.append(lv.done())
     return L
 
