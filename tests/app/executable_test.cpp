@@ -78,7 +78,14 @@ TEST_F(ExecutableTest, AMissingOrEmptyDataFolderExitsThreeWithOneLine) {
 
 TEST_F(ExecutableTest, EveryDamagedFileIsNamedWithItsFieldBeforeTheGameStarts) {
   const fs::path data = CopyOfData();
-  Edit(data / "LevelInfo.json", [](nlohmann::json& j) { j["LevelCount"] = 21; });
+  // One level more than is shipped: that file is missing.
+  std::string missing;
+  Edit(data / "LevelInfo.json", [&](nlohmann::json& j) {
+    const int count = j["LevelCount"].get<int>() + 1;
+    j["LevelCount"] = count;
+    missing = "Level" + std::string(count < 100 ? "0" : "") + std::string(count < 10 ? "0" : "") +
+              std::to_string(count) + ".json";
+  });
   std::ofstream(data / "Levels" / "Level002.json") << R"({"start": 3})";
   Edit(data / "shop" / "catalogue.json", [](nlohmann::json& j) {
     for (auto& item : j["items"])
@@ -89,7 +96,7 @@ TEST_F(ExecutableTest, EveryDamagedFileIsNamedWithItsFieldBeforeTheGameStarts) {
   const Outcome out = Run("--quiet --frames 5 --data '" + data.string() + "'");
   EXPECT_EQ(out.exitCode, 3);
   const std::string expected[] = {
-      (data / "Levels" / "Level021.json").string() + ": counted in the catalogue but missing",
+      (data / "Levels" / missing).string() + ": counted in the catalogue but missing",
       (data / "Levels" / "Level002.json").string(),
       (data / "shop" / "catalogue.json").string() + ": field \"items\": no Gear has \"initiallyOwned\": true",
       (data / "kits.json").string() + ": field \"ads.rewarded.fillRate\"",

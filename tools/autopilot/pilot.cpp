@@ -279,7 +279,9 @@ struct Pilot::State {
     if (stopAtEnd) {
       target_speed =
           std::min(target_speed, std::sqrt(2 * kPlannedDeceleration * std::max(0.0f, left - 0.15f)));
-      if (left < 0.15f) {
+      // Stopped a hair short, where the planned speed is below what the pedal
+      // is pressed for, counts as there too: else the car stands for ever.
+      if (left < 0.15f || (target_speed < 0.2f && speed < 0.05f)) {
         arrived = true;
         return Key("Up", false);
       }
