@@ -9,7 +9,8 @@ def levels():
     # 2: the same with a brake lesson on the way.
     lv = straight("Level002", 24, 3.2, 6.6)
     lv.add("tutorials", {"kind": "Brake", "trigger": {"center": vec(0, 1, 10), "size": vec(6, 2, 2)}})
-    L.append(lv.done())
+    # Into the lesson's zone, a stand while its arms swing open, then on.
+    L.append(lv.go(0, 7.5, 3).hold(40).park().done())
     # 3, 4: a turn into a spot to the right, then to the left.
     L.append(Level("Level003").spot(12, 22, 90, 3.2, 6.4).pavement(0, 32, 30, 3).done())
     L.append(Level("Level004").spot(-12, 22, -90, 3.2, 6.4).pavement(0, 32, 30, 3).done())
