@@ -39,7 +39,9 @@ def levels():
     L.append(Level("Level011").row(-11, 10, 0, 3.1, 7, {3}, -90).cone(-2, 14).cone(2, 14)
              .go(0, 13, 3).go(0, 14.8, 2).go(-0.7, 17, 2).go(-2.5, 18.7, 2).go(-5, 19.3, 2).park().done())
     # 12: drive past the row, then reverse into a bay.
-    L.append(Level("Level012").row(7, 14, 0, 3.1, 6, {2}, -90).wall(-3.5, 16, 0.4, 24).done())
+    # Along the wall for room, then a wide turn into the bay.
+    L.append(Level("Level012").row(7, 14, 0, 3.1, 6, {2}, -90).wall(-3.5, 16, 0.4, 24)
+             .go(-1.5, 14, 3).park().done())
     # 13: two spots: ahead, then behind in reverse, coins on both ways.
     L.append(Level("Level013").spot(0, 20, 0, 3.1, 6.2).spot(0, -6, 0, 3.1, 6.2)
              .add("coins", {"position": vec(0, 0.8, 9)}).add("coins", {"position": vec(0, 0.8, 4)})
