@@ -43,14 +43,15 @@ def hotel_forecourt():
 
 
 def gala_entrance():
-    # Up an avenue of parked limousines, across the red carpet when the guests
-    # have passed, then right into the free bay between two limousines.
+    # Up an avenue of parked limousines, past the guests crossing to the red
+    # carpet once they are clear, then right into the free bay between two
+    # limousines.
     lv = Level("Level005").spot(17, 32.2, 90, 3.4, 8.4)
     for (x, z) in ((-5.5, 6), (-5.5, 14), (5.5, 8)):
         lv.parked(x, z, 0, LIMO)
     for z in (28.4, 36.0):
         lv.parked(17, z, 90, LIMO)
-    lv.box("pavements", 0, 21, 14, 2.4, 0.02, 0.0, CARPET)
+    lv.box("pavements", -4, 41.6, 10, 2.8, 0.15, 0.0, CARPET)  # the red carpet up to the doors
     lv.add("pedestrians", {"start": vec(-7, 0, 20.6), "end": vec(7, 0, 20.6), "speed": 0.9, "skin": "Girl"})
     lv.add("pedestrians", {"start": vec(-8.2, 0, 21.4), "end": vec(5.8, 0, 21.4), "speed": 0.9, "skin": "Boy"})
     building(lv, -4, 44, 30, 2)
