@@ -56,11 +56,13 @@ def levels():
     lv.add("traffic", {"start": vec(-30, 0, 16), "end": vec(30, 0, 16), "cars": ["car_basic", "car_muscle"],
                        "spawnPeriod": 6, "spawnPeriodVariance": 2, "speed": 5,
                        "triggers": [{"center": vec(0, 1, 14), "size": vec(8, 2, 10)}]})
-    # Up to the lane's trigger; in as soon as no car is about to be held in
-    # front of the car; over both kerbs at a steady pace, a stop on the far
-    # side, then into the bay.
-    L.append(lv.pavement(0, 12, 60, 1.5).pavement(0, 20, 60, 1.5)
-             .go(0, 6.5).clear(-4, 16, 1.0).go(0, 23, 4).hold(15).park().done())
+    # The pavements on both sides of the street are lowered where the car
+    # crosses (a kerb across the way stalls a car braking on it). Up to the
+    # lane's trigger; in as soon as no car is about to be held in front of the
+    # car; across, a stop on the far side, then into the bay.
+    for z in (12, 20):
+        lv.pavement(-17, z, 26, 1.5).pavement(17, z, 26, 1.5)
+    L.append(lv.go(0, 6.5).clear(-4, 16, 1.0).go(0, 23, 4).hold(15).park().done())
     # 16: three spots in a row, posts that sink as the car comes between the first two.
     lv = Level("Level016").spot(0, 16, 0, 3.0, 6.2).spot(0, 34, 0, 3.0, 6.2).spot(0, 52, 0, 3.0, 6.2)
     lv.add("barriers", {"kind": "Posts", "trigger": {"center": vec(0, 1, 25), "size": vec(5, 2, 8)},
