@@ -337,3 +337,21 @@ TEST(StreetsLevelFiles, UnusableStreetDataIsRefusedNamingTheField) {
 
 }  // namespace
 }  // namespace gameplay
+
+namespace gameplay {
+namespace {
+
+// A shuttle drives nose first along its path, whichever way the path runs.
+TEST_F(StreetsWorldTest, AShuttleFacesTheWayItDrives) {
+  json d = Doc();
+  d["shuttles"] = {{{"car", "car_basic"}, {"start", {-12, 0, 6}}, {"end", {12, 0, 6}}, {"speed", 3}}};
+  Build(d);
+  auto& car = Find<CarBehaviour>();
+  const float x0 = car.GetTransform().Position().x;
+  Seconds(1);
+  EXPECT_GT(car.GetTransform().Position().x - x0, 2.5f);
+  EXPECT_GT(car.GetTransform().Forward().x, 0.99f);
+}
+
+}  // namespace
+}  // namespace gameplay

@@ -9,7 +9,8 @@ def levels():
     # 2: the same with a brake lesson on the way.
     lv = straight("Level002", 24, 3.2, 6.6)
     lv.add("tutorials", {"kind": "Brake", "trigger": {"center": vec(0, 1, 10), "size": vec(6, 2, 2)}})
-    L.append(lv.done())
+    # Into the lesson's zone, a stand while its arms swing open, then on.
+    L.append(lv.go(0, 7.5, 3).hold(40).park().done())
     # 3, 4: a turn into a spot to the right, then to the left.
     L.append(Level("Level003").spot(12, 22, 90, 3.2, 6.4).pavement(0, 32, 30, 3).done())
     L.append(Level("Level004").spot(-12, 22, -90, 3.2, 6.4).pavement(0, 32, 30, 3).done())
@@ -23,7 +24,8 @@ def levels():
     # 7: a bay between two parked cars, straight ahead.
     lv = Level("Level007").row(-6.4, 22, 3.2, 0, 5, {2}, 0)
     lv.add("pedestrians", {"start": vec(-4, 0, 12), "end": vec(4, 0, 12), "speed": 1.2, "skin": "Boy"})
-    L.append(lv.done())
+    # Up to the crossing, then on just after the boy has passed.
+    L.append(lv.go(0, 6, 2).clear(-3.5, 12, 4.7).park().done())
     # 8: reverse into a bay between parked cars.
     L.append(Level("Level008").row(-6.4, -12, 3.2, 0, 5, {2}, 0).wall(0, 10, 10, 0.4).done())
     # 9: turn right into a bay of a row on the right.
@@ -34,9 +36,12 @@ def levels():
              .add("coins", {"position": vec(0, 0.8, 28)})
              .add("checkpoints", {"center": vec(0, 1, 18), "size": vec(4, 2, 2)}).done())
     # 11: turn left into a bay of a row on the left, cones on the way.
-    L.append(Level("Level011").row(-11, 10, 0, 3.1, 7, {3}, -90).cone(-2, 14).cone(2, 14).done())
+    L.append(Level("Level011").row(-11, 10, 0, 3.1, 7, {3}, -90).cone(-2, 14).cone(2, 14)
+             .go(0, 13, 3).go(0, 14.8, 2).go(-0.7, 17, 2).go(-2.5, 18.7, 2).go(-5, 19.3, 2).park().done())
     # 12: drive past the row, then reverse into a bay.
-    L.append(Level("Level012").row(7, 14, 0, 3.1, 6, {2}, -90).wall(-3.5, 16, 0.4, 24).done())
+    # Along the wall for room, then a wide turn into the bay.
+    L.append(Level("Level012").row(7, 14, 0, 3.1, 6, {2}, -90).wall(-3.5, 16, 0.4, 24)
+             .go(-1.5, 14, 3).park().done())
     # 13: two spots: ahead, then behind in reverse, coins on both ways.
     L.append(Level("Level013").spot(0, 20, 0, 3.1, 6.2).spot(0, -6, 0, 3.1, 6.2)
              .add("coins", {"position": vec(0, 0.8, 9)}).add("coins", {"position": vec(0, 0.8, 4)})
@@ -51,7 +56,13 @@ def levels():
     lv.add("traffic", {"start": vec(-30, 0, 16), "end": vec(30, 0, 16), "cars": ["car_basic", "car_muscle"],
                        "spawnPeriod": 6, "spawnPeriodVariance": 2, "speed": 5,
                        "triggers": [{"center": vec(0, 1, 14), "size": vec(8, 2, 10)}]})
-    L.append(lv.pavement(0, 12, 60, 1.5).pavement(0, 20, 60, 1.5).done())
+    # The pavements on both sides of the street are lowered where the car
+    # crosses (a kerb across the way stalls a car braking on it). Up to the
+    # lane's trigger; in as soon as no car is about to be held in front of the
+    # car; across, a stop on the far side, then into the bay.
+    for z in (12, 20):
+        lv.pavement(-17, z, 26, 1.5).pavement(17, z, 26, 1.5)
+    L.append(lv.go(0, 6.5).clear(-4, 16, 1.0).go(0, 23, 4).hold(15).park().done())
     # 16: three spots in a row, posts that sink as the car comes between the first two.
     lv = Level("Level016").spot(0, 16, 0, 3.0, 6.2).spot(0, 34, 0, 3.0, 6.2).spot(0, 52, 0, 3.0, 6.2)
     lv.add("barriers", {"kind": "Posts", "trigger": {"center": vec(0, 1, 25), "size": vec(5, 2, 8)},
@@ -65,6 +76,9 @@ def levels():
                          "colour": "#D04040"})
     lv.add("obstacles", {"kind": "Slider", "center": vec(0, 0.5, 26), "size": vec(1, 1, 1), "minX": -5,
                          "maxX": -3, "colour": "#D04040"})
+    # The axe swings too fast to wait for a clear way: the blade's upswing to
+    # the right sets the beat, then a short wait and a quick run under it.
+    lv.go(0, 18).clear(-1.2, 32, 1.0).hold(45).go(0, 36, 8).park()
     L.append(lv.done())
     # 18: a tight reverse bay beside a street with traffic.
     lv = Level("Level018").row(-8.4, -14, 2.8, 0, 7, {3}, 0, 2.8, 5.6)
@@ -72,7 +86,8 @@ def levels():
                        "triggers": [{"center": vec(0, 1, 9), "size": vec(8, 2, 4)}]})
     lv.add("shuttles", {"car": "car_muscle", "start": vec(-12, 0, -4), "end": vec(12, 0, -4), "speed": 3,
                         "blink": True})
-    L.append(lv.pavement(0, 10, 60, 1.5).done())
+    # Back across the shuttle's path once it has gone by.
+    L.append(lv.pavement(0, 10, 60, 1.5).clear(-6, -4, 7).park().done())
     # 19: three spots with turns: right, ahead, left.
     L.append(Level("Level019").spot(12, 16, 90, 3.0, 6.2).spot(12, 40, 0, 3.0, 6.2).spot(0, 56, -90, 3.0, 6.2)
              .add("obstacles", {"kind": "Spinner", "center": vec(-6, 0.6, 30), "size": vec(4, 0.3, 0.3),
@@ -90,6 +105,17 @@ def levels():
                        "blink": True,
                        "triggers": [{"center": vec(0, 1, 31), "size": vec(8, 2, 4)}]})
     lv.add("coins", {"position": vec(0, 0.8, 8)}).add("coins", {"position": vec(0, 0.8, 12)})
+    # Back up for room, over to the first bay's line and on past the two
+    # walkers when both are clear of it; across the lane when no car is
+    # coming, round the second row and into its bay from behind; then back out
+    # and round in reverse to drive into the third bay.
+    lv.back(0, -7).go(-0.5, -3, 3).go(-5.1, 3, 3).go(-5.6, 6, 3).go(-5.6, 10, 3)
+    lv.clear(-5.35, 15.5, 3.3).park(4)
+    lv.go(-5.6, 28).clear(-16, 35, 14).go(-5.6, 30).go(-9, 35, 3).go(-12, 40, 3).go(-12, 54, 3)
+    for (x, z) in ((-10.8, 58.4), (-7.6, 61.6), (-3.2, 62.8), (1.2, 61.6), (4.4, 58.4), (5.6, 54), (5.6, 52)):
+        lv.go(x, z, 3)
+    lv.park()
+    lv.back(5.6, 60).back(4.85, 62.8).back(2.8, 64.85).back(0, 65.6).park()
     L.append(lv.done())
     return L
 
