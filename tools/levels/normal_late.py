@@ -1,10 +1,17 @@
 """Normal levels 41-60: the hard ones, combining everything, with a few breathers.
 
-The late levels are courses: a chain of stretches driven up the lot (+z), each
-placing its own scenery and adding its own route steps. A stretch starts with
-the car at (x, z) heading +z and leaves it there again, further on, so any
-stretch can follow any other.
+The late levels are courses: a chain of stretches, each placing its own
+scenery and adding its own route steps. A stretch starts with the car
+standing on the way, facing along it, and leaves it so again further on, so
+any stretch can follow any other; a course can also turn round and come back.
+
+What keeps a replay passing for a player a few frames early or late: the car
+arrives a little further on or short, so a bay across the way (a side bay)
+comes early or is wide, a tight bay lies along the way, and the last spot is
+reached soon after the last sharp turn.
 """
+import math
+
 from levels.base import Level, vec
 
 LANE_CARS = ["car_basic", "car_muscle", "car_super"]
@@ -148,15 +155,14 @@ class Course:
 
     # --- stretches ---
 
-    def street(self, lanes=1, speed=5.0, period=7.0, half_width=4.0, reach=28, also=()):
-        """A road across the lot with kerbs, broken where the car crosses; wait for a gap.
-        `also`: more places (dx) where the road is crossed later on."""
+    def street(self, lanes=1, speed=5.0, period=7.0, half_width=4.0, reach=28):
+        """A road across the lot with kerbs, broken where the car crosses; wait for a gap."""
         zs = 12
         edge = half_width + 0.6
         for side in (-1, 1):
-            self.kerb_across(zs + side * edge, -reach, reach, [(g, 8) for g in (0,) + tuple(also)])
+            self.kerb_across(zs + side * edge, -reach, reach, [(0, 8)])
         self.mark(-reach, zs).mark(reach, zs)
-        across = [(g, zs) for g in (0,) + tuple(also)]
+        across = [(0, zs)]
         if lanes == 1:
             self.lane(zs, -reach - 8, reach + 8, across, 2 * half_width, speed, period)
         else:
@@ -330,7 +336,6 @@ class Course:
 
     def uturn(self, side=-1, radius=9.0, coins=0):
         """Swing round in a wide half circle and come back the other way."""
-        import math
         for k in range(1, 7):
             a = math.pi * k / 6
             self.go(side * radius * (1 - math.cos(a)), radius * math.sin(a))
