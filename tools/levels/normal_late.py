@@ -506,12 +506,12 @@ def levels():
     L.append(c.done())
 
     # 60, the finale: out through a gate, across two lanes, past walkers to a tight bay, through the
-    # axes to another bay, round and back down through a bay and back into it.
+    # axes to another bay, round a pond and back down through a bay and back into it.
     # The lot ends in an open edge behind the start.
     c = Course("Level060")
     c.lv.drop_behind(-6)
     c.gate(lead=7).street(lanes=2, speed=6, half_width=3.5).crossing(both=True).bay_ahead(off=-2, w=2.8, l=5.6)
     c.axes(2, 32, gap=5).bay_ahead(off=3)
-    c.uturn(side=-1, radius=12, coins=3).bay_ahead(through=False, back=True)
+    c.water(-12, 1, 8, 8).uturn(side=-1, radius=12, coins=3).bay_ahead(through=False, back=True)
     L.append(c.done(8))
     return L
