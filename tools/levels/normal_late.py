@@ -408,9 +408,11 @@ def levels():
     c.ahead(4).canal(-1, 32, kerb=False).sliders(2).bay_side(side=1, w=3.4)
     L.append(c.done())
 
-    # 43: people crossing, a street, more people both ways, then a bay off to the right.
+    # 43: people crossing, a street, more people both ways, a bay off to the right, then through
+    # another and back into it.
     c = Course("Level043")
     c.crossing().street(speed=6).crossing(speed=1.0, both=True).coin(2, 4).bay_ahead(off=4.5)
+    c.bay_ahead(off=-2, through=False, back=True)
     L.append(c.done())
 
     # 44: through a gate into a tight bay, past swinging axes, then through a bay and back into it.
@@ -459,9 +461,11 @@ def levels():
     c.bay_side(side=1, reverse=True)
     L.append(c.done())
 
-    # 52: people both ways, two lanes, more people, then a tight bay off to the left.
+    # 52: people both ways, two lanes, more people, a tight bay off to the left, then through a tight
+    # bay and back into it.
     c = Course("Level052")
     c.crossing(both=True).street(lanes=2, speed=6).crossing(speed=1.5).bay_ahead(off=-3, w=2.8, l=5.6)
+    c.bay_ahead(off=2, w=2.8, l=5.6, through=False, back=True)
     L.append(c.done())
 
     # 53: the obstacle run: three blocks, three axes, windmills and a spill, then back into a row.
