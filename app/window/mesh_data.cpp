@@ -97,11 +97,11 @@ std::vector<Vertex> UnitQuad() {
   return v;
 }
 
-std::vector<Vertex> UnitFrustum(Vec2 top) {
+std::vector<Vertex> UnitFrustum(Vec2 top, float topShift) {
   std::vector<Vertex> v;
-  const float h = 0.5f, tx = 0.5f * top.x, tz = 0.5f * top.y;
+  const float h = 0.5f, tx = 0.5f * top.x, tz = 0.5f * top.y, s = topShift;
   const Vec3 b0{-h, -h, -h}, b1{h, -h, -h}, b2{h, -h, h}, b3{-h, -h, h};
-  const Vec3 t0{-tx, h, -tz}, t1{tx, h, -tz}, t2{tx, h, tz}, t3{-tx, h, tz};
+  const Vec3 t0{-tx, h, s - tz}, t1{tx, h, s - tz}, t2{tx, h, s + tz}, t3{-tx, h, s + tz};
   Face(v, b0, t0, t1, b1);  // back
   Face(v, b2, t2, t3, b3);  // front
   Face(v, b3, t3, t0, b0);  // left
@@ -128,6 +128,25 @@ std::vector<Vertex> UnitArrow() {
   Triangle(v, h2, h3, tip);
   Triangle(v, h3, h0, tip);
   Face(v, h0, h3, h2, h1);  // the head's flat top, under the shaft
+  return v;
+}
+
+std::vector<Vertex> UnitRim(int segments) {
+  std::vector<Vertex> v = UnitCylinder(segments);
+  for (Vertex& p : v) p.uv = {1, 0};
+  // Two spokes standing proud of both faces, darker than the rim.
+  for (const bool across : {false, true}) {
+    std::vector<Vertex> spoke = UnitBox();
+    for (Vertex& p : spoke) {
+      Vec3 q{p.position.x * 0.96f, p.position.y * 1.08f, p.position.z * 0.2f};
+      Vec3 n = p.normal;
+      if (across) {
+        q = {q.z, q.y, -q.x};
+        n = {n.z, n.y, -n.x};
+      }
+      v.push_back({q, n, {0.58f, 0}});
+    }
+  }
   return v;
 }
 

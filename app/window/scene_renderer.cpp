@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "gameplay/car_template.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/vehicle_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/components.h"
 #include "platform/render/debug.h"
 #include "platform/render/mesh.h"
-#include "platform/physics/vehicle_controller.h"
 
 namespace app::window {
 
@@ -62,7 +63,7 @@ void main() {
       c.rgb = mix(c.rgb, vec3(1.0), 0.15);
     }
   }
-  if (uMode > 0.5 && vNormal.y > 0.5) {
+  if (uMode > 0.5 && uMode < 1.5 && vNormal.y > 0.5) {
     // Asphalt: a coarse grain, and a painted line inside the ground's edge.
     vec2 cell = floor(vWorld.xz * 4.0);
     float grain = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
@@ -71,6 +72,12 @@ void main() {
     float ring = min(e.x, e.y);
     if (ring > 1.0 && ring < 1.35) c.rgb = vec3(0.92, 0.92, 0.86);
   }
+  if (uMode > 1.5 && uMode < 2.5 && abs(vNormal.y) < 0.5) {
+    // A box trailer: pale ribs across its sides, a dark skirt along the bottom.
+    if (fract(vUv.x * uBorder.x) < 0.12) c.rgb = mix(c.rgb, vec3(1.0), 0.3);
+    if (vUv.y < 0.07) c.rgb *= 0.45;
+  }
+  if (uMode > 2.5) c.rgb *= vUv.x;  // each part's brightness rides in its uv
   float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
   vec3 lit = c.rgb * (uAmbient + (1.0 - uAmbient) * diffuse * uLightColor);
   fragColor = vec4(mix(lit, c.rgb, uUnlit), c.a);
@@ -160,6 +167,7 @@ bool SceneRenderer::Init(std::string& error) {
   m_Quad.Upload(UnitQuad(), GL_STATIC_DRAW);
   m_Frustum.Upload(UnitFrustum({0.86f, 0.72f}), GL_STATIC_DRAW);
   m_Arrow.Upload(UnitArrow(), GL_STATIC_DRAW);
+  m_Rim.Upload(UnitRim(), GL_STATIC_DRAW);
 
   m_ColourVao = MakeVertexArray();
   m_ColourVbo = MakeBuffer();
@@ -245,7 +253,28 @@ void SceneRenderer::DrawMeshes(platform::Engine& engine) {
   }
 }
 
-SceneRenderer::BodyLook& SceneRenderer::Body(const std::shared_ptr<const platform::Mesh>& mesh) {
+SceneRenderer::CarDress* SceneRenderer::CarOf(const platform::Transform* root) {
+  if (!root) return nullptr;
+  const std::string id = CarIdOfName(root->Object().Name());
+  const auto found = m_Cars.find(id);
+  if (found != m_Cars.end()) return found->second.look ? &found->second : nullptr;
+  CarDress& dress = m_Cars[id];
+  std::string error;
+  // Every car object is named after its file; anything else simply has no look.
+  const auto car = gameplay::CarTemplate::Load(id, error);
+  if (!car) return nullptr;
+  dress.look = MakeCarLook(car->Data());
+  const gameplay::CarShapeSpec& shape = dress.look->shape;
+  const float roof = std::max(0.05f, 1 - shape.windscreen - shape.rearWindow);
+  dress.cabin.Upload(UnitFrustum({shape.roofWidth, roof}, 0.5f * (shape.rearWindow - shape.windscreen)),
+                     GL_STATIC_DRAW);
+  dress.pillar.Upload(UnitFrustum({shape.roofWidth, 1}), GL_STATIC_DRAW);
+  if (car->Data().hinged) m_HingedRibs[car->Data().hinged->name] = shape.trailerRibs;
+  return &dress;
+}
+
+SceneRenderer::BodyLook& SceneRenderer::Body(const std::shared_ptr<const platform::Mesh>& mesh,
+                                             const CarLook* car) {
   BodyLook& look = m_BodyLooks[mesh.get()];
   if (look.source.lock() == mesh && look.version == mesh->Version()) return look;
   look.source = mesh;
@@ -261,24 +290,72 @@ SceneRenderer::BodyLook& SceneRenderer::Body(const std::shared_ptr<const platfor
   // Round about the box's own centre; a body is built centred, but be sure.
   const Vec3 centre = (hi + lo) * 0.5f;
   for (Vec3& p : look.rounded) p = p - centre;
-  RoundEdges(look.half, std::min(look.half.y * 0.5f, look.half.x * 0.4f), look.rounded);
+  RoundEdges(look.half, car ? ShellRadius(*car, look.half) : std::min(look.half.y * 0.5f, look.half.x * 0.4f),
+             look.rounded);
+  if (car) ShapeShell(*car, look.half, look.rounded);
   for (Vec3& p : look.rounded) p = p + centre;
   FlatShaded(look.rounded, mesh->Triangles(), mesh->Normals(), m_Scratch);
   look.gpu.Upload(m_Scratch, GL_STATIC_DRAW);
   return look;
 }
 
-void SceneRenderer::DrawCarDetails(const Mat4& body, Vec3 h) {
+void SceneRenderer::DrawCarDetails(const Mat4& body, Vec3 h, const CarLook* car, Color paint) {
   const auto part = [&](Vec3 at, Vec3 size, Color colour, bool unlit) {
     DrawLit(m_Box, body * ModelMatrix(at, platform::Quat::Identity(), size), colour, unlit);
   };
+  // Heights on the plain box, moved to where the shell's top has fallen.
+  const auto height = [&](float y, float along) {
+    return car ? -h.y + (y + h.y) * TopShare(*car, along) : y;
+  };
+  // A point on the box's face moved onto the rounded, shaped shell.
+  std::vector<Vec3> point(1);
+  const auto onto = [&](Vec3 p) {
+    if (!car) return p;
+    point[0] = p;
+    RoundEdges(h, ShellRadius(*car, h), point);
+    ShapeShell(*car, h, point);
+    return point[0];
+  };
+  const auto width = [&](float along, float up) { return car ? WidthShare(*car, along, up) : 1.0f; };
   const Color bumper{0.15f, 0.15f, 0.17f, 1};
+  const Color dark{0.06f, 0.06f, 0.07f, 1};
+  const bool cab = car && car->shape.cabOver;
   for (float end : {1.0f, -1.0f}) {
-    part({0, -0.6f * h.y, end * h.z}, {1.9f * h.x, 0.34f * h.y, 0.12f * h.z}, bumper, false);
+    const float along = end * 0.97f;
+    const float w = width(along, 0.3f);
+    part({0, height(-0.6f * h.y, along), end * h.z}, {1.9f * h.x * w, 0.34f * h.y, 0.12f * h.z}, bumper,
+         false);
     // Head lamps at the front, unlit tail lamps at the back (braking lights them).
     const Color lamp = end > 0 ? Color{1, 0.96f, 0.78f, 1} : Color{0.42f, 0.05f, 0.05f, 1};
+    const float lampY = cab ? -0.45f * h.y : 0.05f * h.y;
     for (float side : {1.0f, -1.0f})
-      part({side * 0.6f * h.x, 0.05f * h.y, end * h.z}, {0.44f * h.x, 0.24f * h.y, 0.06f * h.z}, lamp, end > 0);
+      part(onto({side * 0.6f * h.x, lampY, end * h.z}), {0.44f * h.x * w, 0.24f * h.y, 0.06f * h.z}, lamp,
+           end > 0);
+  }
+  // A dark grille between the head lamps; a cab's fills its front.
+  const float front = width(0.97f, 0.4f);
+  if (cab)
+    part({0, -0.05f * h.y, h.z}, {1.3f * h.x * front, 0.5f * h.y, 0.05f * h.z}, dark, false);
+  else
+    part(onto({0, -0.22f * h.y, h.z}), {0.62f * h.x * front, 0.22f * h.y, 0.05f * h.z}, dark, false);
+  if (!car) return;
+  const gameplay::CarShapeSpec& shape = car->shape;
+  if (shape.spoiler) {
+    const float along = -0.9f;
+    part({0, height(h.y, along) + 0.05f * h.y, along * h.z},
+         {1.8f * h.x * width(along, 1), 0.1f * h.y, 0.14f * h.z}, paint, false);
+  }
+  if (cab) {
+    // Dark side windows high on the cab, and exhaust stacks behind it.
+    const float mid = 0.5f * (car->flatFront + std::max(car->flatRear, -1.0f));
+    const float length = (car->flatFront - car->flatRear) * h.z;
+    part({0, 0.5f * h.y, mid * h.z}, {2.02f * h.x * width(mid, 0.75f), 0.38f * h.y, length * 0.55f}, dark,
+         false);
+    for (float side : {1.0f, -1.0f})
+      DrawLit(m_Cylinder,
+              body * ModelMatrix({side * 0.82f * h.x, 0.35f * h.y, car->flatRear * h.z - 0.08f * h.z},
+                                 platform::Quat::Identity(), {0.12f * h.x, 1.5f * h.y, 0.12f * h.x}),
+              {0.72f, 0.74f, 0.78f, 1}, false);
   }
 }
 
@@ -287,8 +364,11 @@ void SceneRenderer::DrawBodies(platform::Engine& engine) {
   for (const platform::SkinnedMeshRenderer* r : engine.FindObjectsOfType<platform::SkinnedMeshRenderer>()) {
     if (!Visible(*r) || !r->SharedMesh()) continue;
     const platform::Mesh& mesh = *r->SharedMesh();
-    BodyLook& look = Body(r->SharedMesh());
     const platform::Transform& t = r->GetTransform();
+    const platform::Transform* root = t.Parent() ? t.Parent() : &t;
+    const CarDress* dress = CarOf(root);
+    const CarLook* car = dress ? &*dress->look : nullptr;
+    BodyLook& look = Body(r->SharedMesh(), car);
     const Mat4 world = WorldMatrix(t);
     bool dented = false;
     for (int i = 0; i < r->BlendShapeCount() && !dented; ++i) dented = r->GetBlendShapeWeight(i) > 0;
@@ -304,9 +384,7 @@ void SceneRenderer::DrawBodies(platform::Engine& engine) {
       m_Body.Upload(m_Scratch, GL_STREAM_DRAW);
       DrawLit(m_Body, world, r->GetColor(), false);
     }
-    DrawCarDetails(world, look.half);
-
-    const platform::Transform* root = t.Parent() ? t.Parent() : &t;
+    DrawCarDetails(world, look.half, car, r->GetColor());
     m_PaintOf[root] = r->GetColor();
     const Vec3 scale = t.LossyScale();
     // Two soft blobs, the inner one darkening the ground right under the car.
@@ -339,12 +417,11 @@ void SceneRenderer::DrawWheel(const platform::MeshRenderer& r) {
     DrawLit(m_Cylinder, base * ModelMatrix({}, platform::Quat::Identity(), s), c, false);
   };
   piece(size, {0.07f, 0.07f, 0.08f, 1});
-  piece({size.x * 0.62f, size.y * 1.06f, size.z * 0.62f}, {0.78f, 0.8f, 0.84f, 1});
-  // Two spokes across the rim, so the roll shows.
-  for (float turn : {0.0f, 90.0f})
-    DrawLit(m_Box,
-            base * ModelMatrix({}, platform::Quat::Euler(0, turn, 0), {size.x * 0.6f, size.y * 1.1f, size.z * 0.12f}),
-            {0.45f, 0.46f, 0.5f, 1}, false);
+  // The rim with its spokes in one draw, so the roll shows.
+  DrawLit(
+      m_Rim,
+      base * ModelMatrix({}, platform::Quat::Identity(), {size.x * 0.62f, size.y * 1.06f, size.z * 0.62f}),
+      {0.8f, 0.82f, 0.86f, 1}, false, {}, 3);
 }
 
 bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
@@ -361,6 +438,17 @@ bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
     return true;
   }
   if (r.Shape() != platform::MeshShape::Box) return false;
+  if (material == "lamp") {
+    // A car's lamps sit on its shell, wherever the file put them on the box.
+    const platform::Transform* group = t.Parent();
+    const platform::Transform* root = group ? group->Parent() : nullptr;
+    const CarDress* dress = CarOf(root);
+    if (!dress) return false;
+    const Vec3 at =
+        OntoShell(*dress->look, group->LocalRotation() * t.LocalPosition() + group->LocalPosition());
+    DrawLit(m_Box, WorldMatrix(*root) * ModelMatrix(at, t.LocalRotation(), size), colour, true);
+    return true;
+  }
   if (material == "arrow") {
     // Turns slowly while it bobs, so its faces catch the light.
     const Mat4 model = ModelMatrix(t.Position(), t.Rotation() * platform::Quat::Euler(0, m_Clock * 60.0f, 0),
@@ -380,7 +468,8 @@ bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
     const float inset = 0.8f;
     const float top = t.Position().y + std::abs(world.y) * 0.5f;
     m_GroundTop = m_GroundTop ? std::max(*m_GroundTop, top) : top;
-    const Vec2 border{world.x > 0 ? inset / std::abs(world.x) : 0.0f, world.z > 0 ? inset / std::abs(world.z) : 0.0f};
+    const Vec2 border{world.x > 0 ? inset / std::abs(world.x) : 0.0f,
+                      world.z > 0 ? inset / std::abs(world.z) : 0.0f};
     DrawLit(m_Box, WorldMatrix(t, size), colour, false, border, 1);
     return true;
   }
@@ -390,19 +479,166 @@ bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
                          t.Forward() * (world.z * 0.7f)});
     return false;
   }
-  if (material.empty() && (r.Name() == "Cabin" || r.Name() == "Windscreen")) {
-    // Sloping dark glass under a roof in the body's paint.
-    const Color glass = platform::Lerp(colour, {0.04f, 0.07f, 0.11f, 1}, 0.6f);
-    DrawLit(m_Frustum, WorldMatrix(t, size), glass, false);
-    if (r.Name() == "Cabin") {
-      const platform::Transform* root = t.Parent();
-      const auto paint = root ? m_PaintOf.find(root) : m_PaintOf.end();
-      const Color roof = paint != m_PaintOf.end() ? paint->second : colour;
-      DrawLit(m_Box, local({0, size.y * 0.5f, 0}, {size.x * 0.88f, size.y * 0.1f, size.z * 0.74f}), roof, false);
-    }
+  if (!material.empty()) return false;
+  if (r.Name() == "Cabin") {
+    DrawCabin(r);
+    return true;
+  }
+  if (r.Name() == "Windscreen") {
+    DrawLit(m_Frustum, WorldMatrix(t, size), platform::Lerp(colour, {0.04f, 0.07f, 0.11f, 1}, 0.6f), false);
+    return true;
+  }
+  if (r.Name() == "RoofRack") {
+    // The car's shape puts the rack on its roof.
+    const CarDress* dress = CarOf(t.Parent());
+    if (dress && dress->look->shape.roofRack) return true;
+  }
+  if (r.Name() == "Stripe") {
+    DrawStripe(r);
+    return true;
+  }
+  if (r.Name() == "Spoiler") {
+    // A wing on two struts standing on the boot.
+    const platform::Transform* root = t.Parent();
+    const CarDress* dress = CarOf(root);
+    DrawLit(m_Box, WorldMatrix(t, size), colour, false);
+    if (!dress || !root) return true;
+    const CarLook& car = *dress->look;
+    const Vec3 at = t.LocalPosition();
+    const float along = car.bodySize.z > 0 ? (at.z - car.bodyCentre.z) / (car.bodySize.z * 0.5f) : 0;
+    const float top = car.bodyCentre.y + car.bodySize.y * (TopShare(car, along) - 0.5f);
+    const float gap = at.y - size.y * 0.5f - top;
+    if (gap > 0.01f)
+      for (float side : {1.0f, -1.0f})
+        DrawLit(
+            m_Box,
+            WorldMatrix(*root) * ModelMatrix({at.x + side * size.x * 0.32f, top + gap * 0.5f, at.z},
+                                             platform::Quat::Identity(), {0.06f, gap + 0.02f, size.z * 0.4f}),
+            platform::Lerp(colour, Color::Black(), 0.4f), false);
+    return true;
+  }
+  if (const auto ribs = m_HingedRibs.find(r.Name()); ribs != m_HingedRibs.end() && ribs->second > 0) {
+    DrawTrailer(r, ribs->second);
+    return true;
+  }
+  // A part standing on the body's top (a bonnet scoop) follows the shell down.
+  if (r.Shape() == platform::MeshShape::Box) {
+    const platform::Transform* root = t.Parent();
+    const CarDress* dress = CarOf(root);
+    if (!dress || !root) return false;
+    const CarLook& car = *dress->look;
+    const Vec3 at = t.LocalPosition();
+    const float bodyTop = car.bodyCentre.y + car.bodySize.y * 0.5f;
+    const float bottom = at.y - size.y * 0.5f;
+    if (bottom < bodyTop - 0.05f || bottom > bodyTop + 0.15f || car.bodySize.z <= 0) return false;
+    const float along = (at.z - car.bodyCentre.z) / (car.bodySize.z * 0.5f);
+    const float fall = car.bodySize.y * (1 - TopShare(car, along));
+    DrawLit(m_Box, WorldMatrix(*root) * ModelMatrix(at - Vec3{0, fall, 0}, platform::Quat::Identity(), size),
+            colour, false);
     return true;
   }
   return false;
+}
+
+void SceneRenderer::DrawCabin(const platform::MeshRenderer& r) {
+  const platform::Transform& t = r.GetTransform();
+  const platform::Transform* root = t.Parent();
+  CarDress* dress = CarOf(root);
+  const Color colour = r.GetColor();
+  Mat4 frame = ModelMatrix(t.Position(), t.Rotation(), t.LossyScale());
+  Vec3 size = r.Size();
+  gameplay::CarShapeSpec shape;
+  const GpuMesh* glassMesh = &m_Frustum;
+  if (dress && root) {
+    const CarLook& car = *dress->look;
+    shape = car.shape;
+    glassMesh = &dress->cabin;
+    if (car.cabin) {
+      frame = WorldMatrix(*root) * ModelMatrix(car.cabin->centre, platform::Quat::Identity(), Vec3::One());
+      size = car.cabin->size;
+    }
+  } else {
+    shape.windscreen = shape.rearWindow = 0.14f;  // the plain frustum's slopes
+    shape.roofWidth = 0.86f;
+  }
+  const auto local = [&](Vec3 at, Vec3 s) { return frame * ModelMatrix(at, platform::Quat::Identity(), s); };
+  // Sloping dark glass under a roof in the body's paint.
+  DrawLit(*glassMesh, local({}, size), platform::Lerp(colour, {0.04f, 0.07f, 0.11f, 1}, 0.6f), false);
+  const auto paint = root ? m_PaintOf.find(root) : m_PaintOf.end();
+  const Color roof = paint != m_PaintOf.end() ? paint->second : colour;
+  const float roofLength = std::max(0.05f, 1 - shape.windscreen - shape.rearWindow);
+  const float roofShift = 0.5f * (shape.rearWindow - shape.windscreen);
+  const Vec3 top{0, size.y * 0.5f, roofShift * size.z};
+  DrawLit(m_Box, local(top, {size.x * shape.roofWidth * 1.02f, size.y * 0.1f, size.z * roofLength * 1.02f}),
+          roof, false);
+  // Pillars in the paint between the side windows, more along a long cabin.
+  if (dress && root) {
+    const float span = size.z * roofLength;
+    const int pillars = std::clamp(int(std::lround(span / 1.1f)), 1, 4);
+    for (int i = 1; i <= pillars; ++i) {
+      const float z = roofShift * size.z + span * (float(i) / float(pillars + 1) - 0.5f);
+      DrawLit(dress->pillar, local({0, 0, z}, {size.x * 1.015f, size.y * 0.99f, 0.09f}), roof, false);
+    }
+  }
+  if (!shape.roofRack) return;
+  const Color rack{0.2f, 0.2f, 0.22f, 1};
+  const float railX = size.x * shape.roofWidth * 0.42f, railLength = size.z * roofLength * 0.92f;
+  for (float side : {1.0f, -1.0f})
+    DrawLit(m_Box, local(top + Vec3{side * railX, 0.08f, 0}, {0.06f, 0.07f, railLength}), rack, false);
+  for (float end : {1.0f, -1.0f})
+    DrawLit(m_Box, local(top + Vec3{0, 0.1f, end * railLength * 0.3f}, {railX * 2.1f, 0.04f, 0.07f}), rack,
+            false);
+}
+
+void SceneRenderer::DrawStripe(const platform::MeshRenderer& r) {
+  // A racing stripe over the bonnet, the roof and the boot, whatever its box.
+  const platform::Transform& t = r.GetTransform();
+  const platform::Transform* root = t.Parent();
+  const CarDress* dress = CarOf(root);
+  if (!dress || !root || !dress->look->cabin) {
+    DrawLit(m_Box, WorldMatrix(t, r.Size()), r.GetColor(), false);
+    return;
+  }
+  const CarLook& car = *dress->look;
+  const Mat4 frame = WorldMatrix(*root);
+  const float width = r.Size().x, thick = 0.03f, half = car.bodySize.z * 0.5f;
+  const auto top = [&](float along) {
+    return car.bodyCentre.y + car.bodySize.y * (TopShare(car, along) - 0.5f) + thick * 0.5f;
+  };
+  // A straight piece from one place along the body to another, lying on the shell.
+  const auto piece = [&](float from, float to) {
+    const Vec3 a{0, top(from), car.bodyCentre.z + from * half}, b{0, top(to), car.bodyCentre.z + to * half};
+    const Vec3 mid = (a + b) * 0.5f + Vec3{0, top(0.5f * (from + to)) - 0.5f * (a.y + b.y), 0};
+    const float length = Distance(a, b);
+    const float pitch = -std::atan2(b.y - a.y, b.z - a.z) * 180.0f / platform::kPi;
+    DrawLit(m_Box, frame * ModelMatrix(mid, platform::Quat::Euler(pitch, 0, 0), {width, thick, length}),
+            r.GetColor(), false);
+  };
+  piece(car.flatFront, 0.93f);
+  piece(-0.93f, car.flatRear);
+  const gameplay::CarShapeSpec& shape = car.shape;
+  const CarLook::Box& cabin = *car.cabin;
+  const float roofLength = std::max(0.05f, 1 - shape.windscreen - shape.rearWindow) * cabin.size.z;
+  const Vec3 roof{0, cabin.centre.y + cabin.size.y * 0.55f + thick * 0.5f,
+                  cabin.centre.z + 0.5f * (shape.rearWindow - shape.windscreen) * cabin.size.z};
+  DrawLit(m_Box, frame * ModelMatrix(roof, platform::Quat::Identity(), {width, thick, roofLength * 1.02f}),
+          r.GetColor(), false);
+}
+
+void SceneRenderer::DrawTrailer(const platform::MeshRenderer& r, int ribs) {
+  const platform::Transform& t = r.GetTransform();
+  const Vec3 size = r.Size();
+  const Color colour = r.GetColor();
+  DrawLit(m_Box, WorldMatrix(t, size), colour, false, {float(ribs), 0}, 2);
+  const Mat4 frame = ModelMatrix(t.Position(), t.Rotation(), t.LossyScale());
+  const auto local = [&](Vec3 at, Vec3 s) { return frame * ModelMatrix(at, platform::Quat::Identity(), s); };
+  // A pale roof and a bar low across the back.
+  DrawLit(m_Box, local({0, size.y * 0.5f, 0}, {size.x + 0.04f, 0.06f, size.z + 0.04f}),
+          platform::Lerp(colour, Color::White(), 0.6f), false);
+  DrawLit(m_Box, local({0, -size.y * 0.42f, -size.z * 0.5f - 0.05f}, {size.x * 0.9f, 0.12f, 0.1f}),
+          {0.15f, 0.15f, 0.17f, 1}, false);
+  m_Shadows.push_back({t.Position() - Vec3{0, size.y * 0.5f, 0}, t.Right() * (size.x * 0.65f),
+                       t.Forward() * (size.z * 0.58f), true});
 }
 
 void SceneRenderer::DrawShadows() {
@@ -414,10 +650,12 @@ void SceneRenderer::DrawShadows() {
   for (Shadow& s : m_Shadows) {
     // A car's origin sinks a little into the ground on its springs: lay the
     // blob on the ground's top when it is just under it.
-    if (m_GroundTop && s.centre.y < *m_GroundTop + 0.02f && s.centre.y > *m_GroundTop - 0.5f)
+    if (m_GroundTop &&
+        (s.toGround || (s.centre.y < *m_GroundTop + 0.02f && s.centre.y > *m_GroundTop - 0.5f)))
       s.centre.y = *m_GroundTop + 0.02f;
-    const ColourVertex a{s.centre - s.right - s.forward, dark, {0, 0}}, b{s.centre - s.right + s.forward, dark, {0, 1}},
-        c{s.centre + s.right + s.forward, dark, {1, 1}}, d{s.centre + s.right - s.forward, dark, {1, 0}};
+    const ColourVertex a{s.centre - s.right - s.forward, dark, {0, 0}},
+        b{s.centre - s.right + s.forward, dark, {0, 1}}, c{s.centre + s.right + s.forward, dark, {1, 1}},
+        d{s.centre + s.right - s.forward, dark, {1, 0}};
     m_ColourVertices.insert(m_ColourVertices.end(), {a, b, c, a, c, d});
   }
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -437,7 +675,8 @@ void SceneRenderer::DrawSky(Color background) {
   glUniformMatrix4fv(m_uColourViewProj, 1, GL_FALSE, identity.Data());
   glUniform1f(m_uSoft, 0.0f);
   const auto band = [&](float y0, float y1, Color c0, Color c1) {
-    const ColourVertex a{{-1, y0, 0}, c0, {}}, b{{-1, y1, 0}, c1, {}}, c{{1, y1, 0}, c1, {}}, d{{1, y0, 0}, c0, {}};
+    const ColourVertex a{{-1, y0, 0}, c0, {}}, b{{-1, y1, 0}, c1, {}}, c{{1, y1, 0}, c1, {}},
+        d{{1, y0, 0}, c0, {}};
     m_ColourVertices.insert(m_ColourVertices.end(), {a, b, c, a, c, d});
   };
   band(top, 1, background, background);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/window/car_look.h"
 #include "app/window/gl_objects.h"
 #include "app/window/mesh_data.h"
 #include "app/window/particle_field.h"
@@ -84,14 +85,24 @@ class SceneRenderer {
     std::vector<platform::Vec3> rounded;
     GpuMesh gpu;
   };
+  // A car file's look, read once per id: its shape and its cabin's mesh.
+  struct CarDress {
+    std::optional<CarLook> look;
+    GpuMesh cabin, pillar;
+  };
   struct Shadow {
     platform::Vec3 centre, right, forward;  // half axes on the ground
+    bool toGround = false;                  // laid on the ground's top wherever it is
   };
 
   void DrawLit(const GpuMesh& mesh, const Mat4& model, platform::Color colour, bool unlit,
                platform::Vec2 border = {}, float mode = 0);
-  BodyLook& Body(const std::shared_ptr<const platform::Mesh>& mesh);
-  void DrawCarDetails(const Mat4& body, platform::Vec3 half);
+  BodyLook& Body(const std::shared_ptr<const platform::Mesh>& mesh, const CarLook* car);
+  CarDress* CarOf(const platform::Transform* root);
+  void DrawCarDetails(const Mat4& body, platform::Vec3 half, const CarLook* car, platform::Color paint);
+  void DrawCabin(const platform::MeshRenderer& r);
+  void DrawStripe(const platform::MeshRenderer& r);
+  void DrawTrailer(const platform::MeshRenderer& r, int ribs);
   void DrawWheel(const platform::MeshRenderer& r);
   bool DrawDressed(const platform::MeshRenderer& r);
   void DrawShadows();
@@ -111,14 +122,16 @@ class SceneRenderer {
   GLint m_uModel = -1, m_uViewProj = -1, m_uColor = -1, m_uLightDir = -1, m_uLightColor = -1, m_uUnlit = -1,
         m_uBorder = -1, m_uAmbient = -1, m_uMode = -1;
   GLint m_uColourViewProj = -1, m_uSoft = -1;
-  GpuMesh m_Box, m_Cylinder, m_Sphere, m_Quad, m_Frustum, m_Arrow;
+  GpuMesh m_Box, m_Cylinder, m_Sphere, m_Quad, m_Frustum, m_Arrow, m_Rim;
   GpuMesh m_Body;  // rewritten for every car body
   GlVertexArray m_ColourVao;
   GlBuffer m_ColourVbo;
   std::vector<ColourVertex> m_ColourVertices;
   std::unordered_map<const platform::Mesh*, CachedMesh> m_Meshes;
   std::unordered_map<const platform::Mesh*, BodyLook> m_BodyLooks;
-  std::unordered_map<const void*, float> m_Roll;  // distance rolled per vehicle
+  std::unordered_map<std::string, CarDress> m_Cars;   // by car id
+  std::unordered_map<std::string, int> m_HingedRibs;  // a hinged part's name to its ribs
+  std::unordered_map<const void*, float> m_Roll;      // distance rolled per vehicle
   std::unordered_map<const platform::Transform*, platform::Color> m_PaintOf;  // car root to paint
   std::vector<Shadow> m_Shadows;
   float m_Clock = 0;
