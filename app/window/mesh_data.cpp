@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace app::window {
 
@@ -128,6 +129,31 @@ std::vector<Vertex> UnitArrow() {
   Triangle(v, h2, h3, tip);
   Triangle(v, h3, h0, tip);
   Face(v, h0, h3, h2, h1);  // the head's flat top, under the shaft
+  return v;
+}
+
+std::vector<Vertex> UnitFlatArrow() {
+  std::vector<Vertex> v;
+  const float h = 0.5f, w = 0.17f, neck = 0.05f;
+  // The outline round from the tail's left corner, seen from above.
+  const Vec2 outline[] = {{-w, -h}, {w, -h}, {w, neck}, {h, neck}, {0, h}, {-h, neck}, {-w, neck}};
+  const auto at = [&](Vec2 p, float y) { return Vec3{p.x, y, p.y}; };
+  const auto top = [&](Vec2 a, Vec2 b, Vec2 c) {
+    Triangle(v, at(a, h), at(b, h), at(c, h));
+    Triangle(v, at(a, -h), at(c, -h), at(b, -h));
+  };
+  top(outline[0], outline[6], outline[2]);
+  top(outline[0], outline[2], outline[1]);
+  top(outline[3], outline[5], outline[4]);  // the head
+  for (Vertex& p : v) p.normal = {0, p.position.y > 0 ? 1.0f : -1.0f, 0};
+  for (size_t i = 0; i < std::size(outline); ++i) {
+    const Vec2 a = outline[i], b = outline[(i + 1) % std::size(outline)];
+    const size_t first = v.size();
+    Face(v, at(a, -h), at(a, h), at(b, h), at(b, -h));
+    // The outline runs anticlockwise, so outwards is to the right of each edge.
+    const Vec3 outward = Vec3{b.y - a.y, 0, a.x - b.x}.Normalized();
+    for (size_t k = first; k < v.size(); ++k) v[k].normal = outward;
+  }
   return v;
 }
 

@@ -22,6 +22,8 @@ std::vector<Vertex> UnitQuad();
 // A box of side 1 whose top face is `top` (x, z fractions) of its bottom,
 // moved `topShift` along z: a car's cabin with sloping glass.
 std::vector<Vertex> UnitFrustum(platform::Vec2 top, float topShift = 0);
+// A flat arrow in the unit box pointing along +z: a shaft and a wide head.
+std::vector<Vertex> UnitFlatArrow();
 // A wheel's rim (the unit cylinder) with two crossed spokes; uv.x carries
 // each part's brightness, for the shader's tinted mode.
 std::vector<Vertex> UnitRim(int segments = 20);

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "gameplay/car_guide_arrow_controller.h"
 #include "gameplay/car_template.h"
+#include "gameplay/level.h"
+#include "gameplay/level_template.h"
+#include "gameplay/obstacles.h"
+#include "gameplay/park_spot.h"
+#include "gameplay/traffic.h"
+#include "platform/base/time.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/camera.h"
@@ -48,9 +55,19 @@ uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform float uUnlit;
 uniform vec2 uBorder;
+uniform vec4 uColor2;
 out vec4 fragColor;
 void main() {
   vec4 c = uColor;
+  if (uMode > 3.5 && uMode < 4.5) {
+    // Warning stripes running diagonally across every face.
+    if (fract(vUv.x * uBorder.x + vUv.y * uBorder.y) < 0.5) c = uColor2;
+  }
+  if (uMode > 4.5 && vNormal.y > 0.5) {
+    // Water: slow ripples of light on the surface; uBorder.x carries the time.
+    float w = sin(vWorld.x * 1.7 + uBorder.x * 1.3) * sin(vWorld.z * 1.3 - uBorder.x * 0.9);
+    c.rgb = mix(c.rgb, vec3(0.75, 0.9, 1.0), smoothstep(0.55, 0.95, w) * 0.45);
+  }
   if (uBorder.x > 0.0 && uMode < 0.5) {
     // A frame: solid edges, a faint inside.
     bool edge = vUv.x < uBorder.x || vUv.x > 1.0 - uBorder.x || vUv.y < uBorder.y || vUv.y > 1.0 - uBorder.y;
@@ -77,7 +94,7 @@ void main() {
     if (fract(vUv.x * uBorder.x) < 0.12) c.rgb = mix(c.rgb, vec3(1.0), 0.3);
     if (vUv.y < 0.07) c.rgb *= 0.45;
   }
-  if (uMode > 2.5) c.rgb *= vUv.x;  // each part's brightness rides in its uv
+  if (uMode > 2.5 && uMode < 3.5) c.rgb *= vUv.x;  // each part's brightness rides in its uv
   float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
   vec3 lit = c.rgb * (uAmbient + (1.0 - uAmbient) * diffuse * uLightColor);
   fragColor = vec4(mix(lit, c.rgb, uUnlit), c.a);
@@ -158,6 +175,7 @@ bool SceneRenderer::Init(std::string& error) {
   m_uUnlit = glGetUniformLocation(lit, "uUnlit");
   m_uBorder = glGetUniformLocation(lit, "uBorder");
   m_uMode = glGetUniformLocation(lit, "uMode");
+  m_uColor2 = glGetUniformLocation(lit, "uColor2");
   m_uColourViewProj = glGetUniformLocation(m_Colour.Id(), "uViewProj");
   m_uSoft = glGetUniformLocation(m_Colour.Id(), "uSoft");
 
@@ -168,6 +186,7 @@ bool SceneRenderer::Init(std::string& error) {
   m_Frustum.Upload(UnitFrustum({0.86f, 0.72f}), GL_STATIC_DRAW);
   m_Arrow.Upload(UnitArrow(), GL_STATIC_DRAW);
   m_Rim.Upload(UnitRim(), GL_STATIC_DRAW);
+  m_FlatArrow.Upload(UnitFlatArrow(), GL_STATIC_DRAW);
 
   m_ColourVao = MakeVertexArray();
   m_ColourVbo = MakeBuffer();
@@ -269,7 +288,15 @@ SceneRenderer::CarDress* SceneRenderer::CarOf(const platform::Transform* root) {
   dress.cabin.Upload(UnitFrustum({shape.roofWidth, roof}, 0.5f * (shape.rearWindow - shape.windscreen)),
                      GL_STATIC_DRAW);
   dress.pillar.Upload(UnitFrustum({shape.roofWidth, 1}), GL_STATIC_DRAW);
-  if (car->Data().hinged) m_HingedRibs[car->Data().hinged->name] = shape.trailerRibs;
+  if (const auto& hinged = car->Data().hinged; hinged && shape.trailerRibs > 0) {
+    HingedLook& h = m_Hinged[hinged->name];
+    h.ribs = shape.trailerRibs;
+    h.wheels.clear();
+    for (const Vec3& w : hinged->wheels) h.wheels.push_back(w - hinged->offset);
+    const gameplay::WheelSpec wheel =
+        car->Data().wheels.empty() ? gameplay::WheelSpec{} : car->Data().wheels[0];
+    h.wheelSize = {wheel.radius * 2, wheel.width, wheel.radius * 2};
+  }
   return &dress;
 }
 
@@ -412,11 +439,12 @@ void SceneRenderer::DrawWheel(const platform::MeshRenderer& r) {
   const platform::Quat parent = wheels ? wheels->Rotation() : platform::Quat::Identity();
   const platform::Quat rotation =
       parent * platform::Quat::Euler(0, steer, 0) * platform::Quat::Euler(spin, 0, 0) * t.LocalRotation();
-  const Mat4 base = ModelMatrix(t.Position(), rotation, t.LossyScale());
-  const auto piece = [&](Vec3 s, Color c) {
-    DrawLit(m_Cylinder, base * ModelMatrix({}, platform::Quat::Identity(), s), c, false);
-  };
-  piece(size, {0.07f, 0.07f, 0.08f, 1});
+  DrawTyre(ModelMatrix(t.Position(), rotation, t.LossyScale()), size);
+}
+
+void SceneRenderer::DrawTyre(const Mat4& base, Vec3 size) {
+  DrawLit(m_Cylinder, base * ModelMatrix({}, platform::Quat::Identity(), size), {0.07f, 0.07f, 0.08f, 1},
+          false);
   // The rim with its spokes in one draw, so the roll shows.
   DrawLit(
       m_Rim,
@@ -437,7 +465,23 @@ bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
     DrawWheel(r);
     return true;
   }
+  if (r.Shape() == platform::MeshShape::Sphere && material.empty() && t.Parent() &&
+      t.Parent()->Object().Name() == "Head") {
+    // A walker's head with dark hair over its crown and back.
+    DrawLit(m_Sphere, WorldMatrix(t, size), colour, false);
+    DrawLit(m_Sphere,
+            ModelMatrix(t.Position(), t.Rotation(), t.LossyScale()) *
+                ModelMatrix({0, size.y * 0.12f, -size.z * 0.06f}, platform::Quat::Identity(),
+                            {size.x * 1.06f, size.y * 0.8f, size.z * 1.04f}),
+            {0.22f, 0.14f, 0.08f, 1}, false);
+    return true;
+  }
   if (r.Shape() != platform::MeshShape::Box) return false;
+  if (material.empty() && t.Parent() && t.Parent()->Object().Name() == "Hips") {
+    // A soft shadow under every walker.
+    m_Shadows.push_back({t.Position(), Vec3{0.45f, 0, 0}, Vec3{0, 0, 0.45f}, true});
+    return false;
+  }
   if (material == "lamp") {
     // A car's lamps sit on its shell, wherever the file put them on the box.
     const platform::Transform* group = t.Parent();
@@ -479,7 +523,20 @@ bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
                          t.Forward() * (world.z * 0.7f)});
     return false;
   }
+  if (material == "fail_mark") {
+    DrawFailMark(r);
+    return true;
+  }
   if (!material.empty()) return false;
+  if (r.Name() == "Shaft" || r.Name() == "Head") return DrawGuideArrow(r);
+  if (IsObstacle(t)) {
+    // Moving obstacles in red and white, so they read as danger from afar.
+    const Vec3 world = platform::Scale(t.LossyScale(), size);
+    const float stripes = std::max(2.0f, std::round(std::max({world.x, world.y, world.z}) / 0.7f));
+    glUniform4f(m_uColor2, 0.96f, 0.96f, 0.96f, 1);
+    DrawLit(m_Box, WorldMatrix(t, size), {0.85f, 0.12f, 0.1f, 1}, false, {stripes, stripes * 0.5f}, 4);
+    return true;
+  }
   if (r.Name() == "Cabin") {
     DrawCabin(r);
     return true;
@@ -517,8 +574,8 @@ bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
             platform::Lerp(colour, Color::Black(), 0.4f), false);
     return true;
   }
-  if (const auto ribs = m_HingedRibs.find(r.Name()); ribs != m_HingedRibs.end() && ribs->second > 0) {
-    DrawTrailer(r, ribs->second);
+  if (const auto hinged = m_Hinged.find(r.Name()); hinged != m_Hinged.end()) {
+    DrawTrailer(r, hinged->second);
     return true;
   }
   // A part standing on the body's top (a bonnet scoop) follows the shell down.
@@ -610,8 +667,8 @@ void SceneRenderer::DrawStripe(const platform::MeshRenderer& r) {
     const Vec3 a{0, top(from), car.bodyCentre.z + from * half}, b{0, top(to), car.bodyCentre.z + to * half};
     const Vec3 mid = (a + b) * 0.5f + Vec3{0, top(0.5f * (from + to)) - 0.5f * (a.y + b.y), 0};
     const float length = Distance(a, b);
-    const float pitch = -std::atan2(b.y - a.y, b.z - a.z) * 180.0f / platform::kPi;
-    DrawLit(m_Box, frame * ModelMatrix(mid, platform::Quat::Euler(pitch, 0, 0), {width, thick, length}),
+    if (length < 1e-3f) return;
+    DrawLit(m_Box, frame * ModelMatrix(mid, platform::Quat::LookRotation(b - a), {width, thick, length}),
             r.GetColor(), false);
   };
   piece(car.flatFront, 0.93f);
@@ -625,7 +682,8 @@ void SceneRenderer::DrawStripe(const platform::MeshRenderer& r) {
           r.GetColor(), false);
 }
 
-void SceneRenderer::DrawTrailer(const platform::MeshRenderer& r, int ribs) {
+void SceneRenderer::DrawTrailer(const platform::MeshRenderer& r, const HingedLook& look) {
+  const int ribs = look.ribs;
   const platform::Transform& t = r.GetTransform();
   const Vec3 size = r.Size();
   const Color colour = r.GetColor();
@@ -637,8 +695,129 @@ void SceneRenderer::DrawTrailer(const platform::MeshRenderer& r, int ribs) {
           platform::Lerp(colour, Color::White(), 0.6f), false);
   DrawLit(m_Box, local({0, -size.y * 0.42f, -size.z * 0.5f - 0.05f}, {size.x * 0.9f, 0.12f, 0.1f}),
           {0.15f, 0.15f, 0.17f, 1}, false);
+  for (const Vec3& w : look.wheels)
+    DrawTyre(frame * ModelMatrix(w, platform::Quat::Euler(0, 0, 90), Vec3::One()), look.wheelSize);
   m_Shadows.push_back({t.Position() - Vec3{0, size.y * 0.5f, 0}, t.Right() * (size.x * 0.65f),
                        t.Forward() * (size.z * 0.58f), true});
+}
+
+bool SceneRenderer::IsObstacle(const platform::Transform& t) const {
+  const platform::GameObject& o = t.Object();
+  if (o.GetComponent<gameplay::ObstacleMover>() || o.GetComponent<gameplay::ObstacleRotator>() ||
+      o.GetComponent<gameplay::AutoRotator>())
+    return true;
+  return t.Parent() && t.Parent()->Object().GetComponent<gameplay::AxeObstacle>();
+}
+
+bool SceneRenderer::DrawGuideArrow(const platform::MeshRenderer& r) {
+  const platform::Transform& t = r.GetTransform();
+  const platform::Transform* arrow = t.Parent();
+  const platform::Transform* guide = arrow ? arrow->Parent() : nullptr;
+  const auto* controller =
+      guide ? guide->Object().GetComponent<gameplay::CarGuideArrowController>() : nullptr;
+  if (!controller) return false;
+  if (r.Name() == "Head") return true;  // drawn with the shaft, as one arrow
+  // It bobs over the car when the spot it points at lets its own arrow move.
+  float bob = 0;
+  if (const platform::Transform* spot = controller->TargetParkSpot()) {
+    const auto* mover = spot->Object().GetComponent<gameplay::ParkSpotArrowMover>();
+    if (mover && mover->IsArrowMovementEnabled())
+      bob = 0.25f * float(std::sin(platform::Time::TimeSinceStart() * 2 * double(platform::kPi) / 1.2));
+  }
+  const Vec3 size = r.Size();
+  const Vec3 at = t.LocalPosition();
+  const float tail = at.z - size.z * 0.5f, tip = at.z + size.z * 0.5f + 1.0f;
+  const Mat4 frame = ModelMatrix(arrow->Position(), arrow->Rotation(), arrow->LossyScale());
+  const Vec3 centre{at.x, at.y + bob, 0.5f * (tail + tip)};
+  const Vec3 extent{size.x * 3.2f, size.y, tip - tail};
+  // A dark rim under a bright face, so it reads on pale ground too.
+  DrawLit(m_FlatArrow,
+          frame * ModelMatrix(centre - Vec3{0, 0.04f, 0}, platform::Quat::Identity(), extent * 1.08f),
+          platform::Lerp(r.GetColor(), Color::Black(), 0.55f), false);
+  DrawLit(m_FlatArrow, frame * ModelMatrix(centre, platform::Quat::Identity(), extent), r.GetColor(), false);
+  return true;
+}
+
+void SceneRenderer::DrawFailMark(const platform::MeshRenderer& r) {
+  const platform::Transform& t = r.GetTransform();
+  const Vec3 size = r.Size();
+  const Color colour = r.GetColor();
+  const Mat4 frame = ModelMatrix(t.Position(), t.Rotation(), t.LossyScale());
+  const auto local = [&](Vec3 at, Vec3 s) { return frame * ModelMatrix(at, platform::Quat::Identity(), s); };
+  if (size.y > 1) {
+    // A pit: dark depths behind a striped kerb round its edge.
+    DrawLit(m_Box, WorldMatrix(t, size), colour, false);
+    glUniform4f(m_uColor2, 0.95f, 0.95f, 0.95f, 1);
+    const float kerb = 0.3f, y = size.y * 0.5f + 0.06f;
+    for (float side : {1.0f, -1.0f}) {
+      const float nx = std::max(2.0f, std::round(size.x / 0.8f)),
+                  nz = std::max(2.0f, std::round(size.z / 0.8f));
+      DrawLit(m_Box, local({0, y, side * (size.z + kerb) * 0.5f}, {size.x + 2 * kerb, 0.12f, kerb}),
+              {0.85f, 0.12f, 0.1f, 1}, false, {nx, 0}, 4);
+      DrawLit(m_Box, local({side * (size.x + kerb) * 0.5f, y, 0}, {kerb, 0.12f, size.z}),
+              {0.85f, 0.12f, 0.1f, 1}, false, {nz, 0}, 4);
+    }
+    return;
+  }
+  if (colour.b > colour.r && colour.b > colour.g) {
+    DrawLit(m_Box, WorldMatrix(t, size), colour, false, {float(std::fmod(m_Clock, 1000.0f)), 0}, 5);
+    return;
+  }
+  // Hazard paint: yellow and black stripes over its footprint.
+  const float stripes = std::max(2.0f, std::round(std::max(size.x, size.z) / 1.2f));
+  glUniform4f(m_uColor2, 0.08f, 0.08f, 0.08f, 1);
+  DrawLit(m_Box, WorldMatrix(t, size), colour, false, {stripes, stripes}, 4);
+}
+
+void SceneRenderer::DrawLanes(platform::Engine& engine) {
+  // Painted where traffic runs: a darker road, solid edge lines and a dashed
+  // centre line along each lane from its start to its end.
+  std::vector<std::pair<Vec3, Vec3>> lanes;
+  for (const gameplay::StraightTrafficController* lane :
+       engine.FindObjectsOfType<gameplay::StraightTrafficController>()) {
+    const platform::Transform& t = lane->GetTransform();
+    const platform::Transform* start = t.Find("Start");
+    const platform::Transform* end = t.Find("End");
+    if (start && end) lanes.emplace_back(start->Position(), end->Position());
+  }
+  for (const gameplay::Level* level : engine.FindObjectsOfType<gameplay::Level>())
+    if (level->SourceTemplate())
+      for (const gameplay::ShuttleSpec& s : level->SourceTemplate()->Data().shuttles)
+        lanes.emplace_back(level->GetTransform().Position() + s.start,
+                           level->GetTransform().Position() + s.end);
+  if (lanes.empty()) return;
+  const float y = (m_GroundTop ? *m_GroundTop : 0.0f) + 0.015f;
+  const Color road{0.05f, 0.05f, 0.06f, 0.35f}, paint{0.95f, 0.95f, 0.92f, 0.85f};
+  const auto strip = [&](Vec3 from, Vec3 to, Vec3 across, float halfWidth, Color c) {
+    from.y = to.y = y;
+    const Vec3 w = across * halfWidth;
+    const ColourVertex a{from - w, c, {0.5f, 0.5f}}, b{to - w, c, {0.5f, 0.5f}}, d{to + w, c, {0.5f, 0.5f}},
+        e{from + w, c, {0.5f, 0.5f}};
+    m_ColourVertices.insert(m_ColourVertices.end(), {a, b, d, a, d, e});
+  };
+  constexpr float kHalfRoad = 2.0f, kDash = 1.5f;
+  for (const auto& [start, end] : lanes) {
+    Vec3 along = end - start;
+    along.y = 0;
+    const float length = along.Length();
+    if (length < 0.5f) continue;
+    along = along * (1 / length);
+    const Vec3 across{along.z, 0, -along.x};
+    strip(start, end, across, kHalfRoad, road);
+    for (float side : {1.0f, -1.0f})
+      strip(start + across * (side * (kHalfRoad - 0.15f)), end + across * (side * (kHalfRoad - 0.15f)),
+            across, 0.08f, paint);
+    for (float d = 0; d + kDash <= length; d += 2 * kDash)
+      strip(start + along * d, start + along * (d + kDash), across, 0.08f, paint);
+  }
+  glUseProgram(m_Colour.Id());
+  glUniformMatrix4fv(m_uColourViewProj, 1, GL_FALSE, m_ViewProj.Data());
+  glUniform1f(m_uSoft, 0.0f);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -1.0f);
+  FlushColour(GL_TRIANGLES);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glUseProgram(m_Lit.Id());
 }
 
 void SceneRenderer::DrawShadows() {
@@ -824,6 +1003,7 @@ void SceneRenderer::Render(platform::Engine& engine, const platform::Camera& cam
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  DrawLanes(engine);
   DrawShadows();
   DrawSprites(engine);
   DrawGlows(engine);

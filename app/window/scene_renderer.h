@@ -90,6 +90,11 @@ class SceneRenderer {
     std::optional<CarLook> look;
     GpuMesh cabin, pillar;
   };
+  struct HingedLook {
+    int ribs = 0;
+    std::vector<platform::Vec3> wheels;  // centres about the part's own
+    platform::Vec3 wheelSize;            // as the car's tyres are sized
+  };
   struct Shadow {
     platform::Vec3 centre, right, forward;  // half axes on the ground
     bool toGround = false;                  // laid on the ground's top wherever it is
@@ -102,8 +107,13 @@ class SceneRenderer {
   void DrawCarDetails(const Mat4& body, platform::Vec3 half, const CarLook* car, platform::Color paint);
   void DrawCabin(const platform::MeshRenderer& r);
   void DrawStripe(const platform::MeshRenderer& r);
-  void DrawTrailer(const platform::MeshRenderer& r, int ribs);
+  bool DrawGuideArrow(const platform::MeshRenderer& r);
+  void DrawFailMark(const platform::MeshRenderer& r);
+  bool IsObstacle(const platform::Transform& t) const;
+  void DrawLanes(platform::Engine& engine);
+  void DrawTrailer(const platform::MeshRenderer& r, const HingedLook& look);
   void DrawWheel(const platform::MeshRenderer& r);
+  void DrawTyre(const Mat4& base, platform::Vec3 size);
   bool DrawDressed(const platform::MeshRenderer& r);
   void DrawShadows();
   void DrawSky(platform::Color background);
@@ -120,18 +130,18 @@ class SceneRenderer {
 
   GlProgram m_Lit, m_Colour;
   GLint m_uModel = -1, m_uViewProj = -1, m_uColor = -1, m_uLightDir = -1, m_uLightColor = -1, m_uUnlit = -1,
-        m_uBorder = -1, m_uAmbient = -1, m_uMode = -1;
+        m_uBorder = -1, m_uAmbient = -1, m_uMode = -1, m_uColor2 = -1;
   GLint m_uColourViewProj = -1, m_uSoft = -1;
-  GpuMesh m_Box, m_Cylinder, m_Sphere, m_Quad, m_Frustum, m_Arrow, m_Rim;
+  GpuMesh m_Box, m_Cylinder, m_Sphere, m_Quad, m_Frustum, m_Arrow, m_Rim, m_FlatArrow;
   GpuMesh m_Body;  // rewritten for every car body
   GlVertexArray m_ColourVao;
   GlBuffer m_ColourVbo;
   std::vector<ColourVertex> m_ColourVertices;
   std::unordered_map<const platform::Mesh*, CachedMesh> m_Meshes;
   std::unordered_map<const platform::Mesh*, BodyLook> m_BodyLooks;
-  std::unordered_map<std::string, CarDress> m_Cars;   // by car id
-  std::unordered_map<std::string, int> m_HingedRibs;  // a hinged part's name to its ribs
-  std::unordered_map<const void*, float> m_Roll;      // distance rolled per vehicle
+  std::unordered_map<std::string, CarDress> m_Cars;                           // by car id
+  std::unordered_map<std::string, HingedLook> m_Hinged;                       // by the hinged part's name
+  std::unordered_map<const void*, float> m_Roll;                              // distance rolled per vehicle
   std::unordered_map<const platform::Transform*, platform::Color> m_PaintOf;  // car root to paint
   std::vector<Shadow> m_Shadows;
   float m_Clock = 0;
