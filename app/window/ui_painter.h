@@ -10,6 +10,7 @@
 
 #include "app/window/scene_renderer.h"
 #include "app/window/sprite_looks.h"
+#include "app/window/ui_icons.h"
 #include "app/window/view_math.h"
 #include "platform/base/math.h"
 #include "platform/ui/draw.h"
@@ -67,6 +68,12 @@ class UiPainter {
   void PaintRawImage(const platform::UiDrawItem& item, const Quad& quad);
   void PaintText(const platform::UiDrawItem& item, const Quad& quad, float unitsToPixels);
   void FillPolygon(const std::vector<platform::Vec2>& uv, const Quad& quad, unsigned colour);
+  // A quad's sub-square from (u0, v0) to (u1, v1), square on screen about its centre.
+  Quad Inner(const Quad& quad, float u0, float v0, float u1, float v1, bool square) const;
+  // Buttons and icons drawn from primitives; false leaves the item to the plain painter.
+  bool PaintDecorated(const platform::UiDrawItem& item, const Quad& quad, const UiDecoration& d);
+  void PaintRounded(const Quad& quad, platform::Color colour, float rounding, bool lip);
+  void PaintGlyph(UiIcon icon, const Quad& box, platform::Color colour);
 
   ImDrawList& m_List;
   const FontSet& m_Fonts;
