@@ -435,6 +435,9 @@ void SceneRenderer::DrawWheel(const platform::MeshRenderer& r) {
     if (t.LocalPosition().z > 0) steer = vehicle->Steer() * vehicle->Tuning().maxSteerAngle;
     const auto it = m_Roll.find(vehicle);
     if (it != m_Roll.end()) spin = it->second / radius * 180.0f / platform::kPi;
+  } else if (car) {
+    const auto it = m_Roll.find(car);
+    if (it != m_Roll.end()) spin = it->second / radius * 180.0f / platform::kPi;
   }
   const platform::Quat parent = wheels ? wheels->Rotation() : platform::Quat::Identity();
   const platform::Quat rotation =
@@ -868,6 +871,16 @@ void SceneRenderer::Advance(platform::Engine& engine, float dt) {
   m_Particles.Update(engine, dt);
   m_Clock += dt;
   if (m_Roll.size() > 512) m_Roll.clear();
+  if (m_LastPlace.size() > 512) m_LastPlace.clear();
+  // Traffic cars are carried along, not driven: their wheels roll by how far
+  // they went forward since the last frame.
+  for (const gameplay::CarBehaviour* car : engine.FindObjectsOfType<gameplay::CarBehaviour>()) {
+    const platform::Transform& t = car->GetTransform();
+    const auto [last, fresh] = m_LastPlace.try_emplace(&t, t.Position());
+    const Vec3 moved = t.Position() - last->second;
+    last->second = t.Position();
+    if (!fresh && moved.Length() < 5) m_Roll[&t] += platform::Dot(moved, t.Forward());
+  }
   for (const platform::VehicleController* v : engine.FindObjectsOfType<platform::VehicleController>())
     m_Roll[v] += v->ForwardSpeed() * dt;
 }

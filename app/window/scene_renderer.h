@@ -139,10 +139,11 @@ class SceneRenderer {
   std::vector<ColourVertex> m_ColourVertices;
   std::unordered_map<const platform::Mesh*, CachedMesh> m_Meshes;
   std::unordered_map<const platform::Mesh*, BodyLook> m_BodyLooks;
-  std::unordered_map<std::string, CarDress> m_Cars;                           // by car id
-  std::unordered_map<std::string, HingedLook> m_Hinged;                       // by the hinged part's name
-  std::unordered_map<const void*, float> m_Roll;                              // distance rolled per vehicle
-  std::unordered_map<const platform::Transform*, platform::Color> m_PaintOf;  // car root to paint
+  std::unordered_map<std::string, CarDress> m_Cars;                            // by car id
+  std::unordered_map<std::string, HingedLook> m_Hinged;                        // by the hinged part's name
+  std::unordered_map<const platform::Transform*, platform::Vec3> m_LastPlace;  // traffic cars' last place
+  std::unordered_map<const void*, float> m_Roll;                               // distance rolled per vehicle
+  std::unordered_map<const platform::Transform*, platform::Color> m_PaintOf;   // car root to paint
   std::vector<Shadow> m_Shadows;
   float m_Clock = 0;
   std::optional<float> m_GroundTop;  // the highest asphalt top this frame

@@ -40,6 +40,7 @@ UiDecoration DecorationOf(const platform::UiDrawItem& item) {
   if (item.kind != platform::UiDrawKind::Image) return d;
   const bool plain = item.sprite.empty();
   d.roundedButton = plain && item.object->GetComponent<platform::Button>() != nullptr;
+  d.chest = plain && parentName == "Progress" && (name == "Back" || name == "Fill");
   if (Has(item.sprite, "star"))
     d.icon = UiIcon::Star;
   else if (Has(item.sprite, "coin") ||

@@ -19,6 +19,7 @@ struct UiDecoration {
   UiIcon icon = UiIcon::None;
   bool roundedButton = false;  // a plain button image: rounded, with a lip
   bool hideText = false;       // a caption the icon stands for ("LOCK", "SET")
+  bool chest = false;          // the level-passed progress towards the next chest
 };
 
 // What the painter adds to one draw item, from its element's name, its

@@ -89,6 +89,16 @@ std::vector<Vec2> ShapeOutline(SpriteShape shape, float roundingU, float roundin
     }
     case SpriteShape::Triangle:
       return {{0, 0}, {0.5f, 1}, {1, 0}};
+    case SpriteShape::Chest: {
+      // A box under an arched lid; convex, so fills clip it cleanly.
+      std::vector<Vec2> p{{0.04f, 0}, {0.96f, 0}, {0.96f, 0.62f}};
+      for (int i = 1; i < 12; ++i) {
+        const float a = platform::kPi * float(i) / 12;
+        p.push_back({0.5f + 0.46f * std::cos(a), 0.62f + 0.34f * std::sin(a)});
+      }
+      p.push_back({0.04f, 0.62f});
+      return p;
+    }
     case SpriteShape::RoundedRectangle: {
       const float ru = std::clamp(roundingU, 0.0f, 0.5f), rv = std::clamp(roundingV, 0.0f, 0.5f);
       if (ru <= 0 || rv <= 0) break;
@@ -102,9 +112,40 @@ std::vector<Vec2> ShapeOutline(SpriteShape shape, float roundingU, float roundin
       return p;
     }
     case SpriteShape::Rectangle:
+    case SpriteShape::Limo:
+    case SpriteShape::Truck:  // drawn in pieces; their frame otherwise
       break;
   }
   return {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+}
+
+std::vector<std::vector<Vec2>> ShapePieces(SpriteShape shape, float roundingU, float roundingV) {
+  const auto box = [](float u0, float v0, float u1, float v1) {
+    return std::vector<Vec2>{{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+  };
+  const auto wheel = [](float cu, float cv, float r) {
+    std::vector<Vec2> p;
+    for (int i = 0; i < 16; ++i) {
+      const float a = 2 * platform::kPi * float(i) / 16;
+      p.push_back({cu + r * std::cos(a), cv + r * std::sin(a)});
+    }
+    return p;
+  };
+  switch (shape) {
+    case SpriteShape::Limo:
+      return {box(0.02f, 0.3f, 0.98f, 0.5f),
+              {{0.2f, 0.5f}, {0.28f, 0.64f}, {0.8f, 0.64f}, {0.88f, 0.5f}},
+              wheel(0.17f, 0.3f, 0.07f),
+              wheel(0.83f, 0.3f, 0.07f)};
+    case SpriteShape::Truck:
+      return {box(0.02f, 0.3f, 0.62f, 0.72f),
+              {{0.66f, 0.3f}, {0.66f, 0.66f}, {0.9f, 0.66f}, {0.98f, 0.5f}, {0.98f, 0.3f}},
+              wheel(0.14f, 0.27f, 0.06f),
+              wheel(0.32f, 0.27f, 0.06f),
+              wheel(0.84f, 0.27f, 0.06f)};
+    default:
+      return {ShapeOutline(shape, roundingU, roundingV)};
+  }
 }
 
 std::vector<Vec2> ClipToFill(const std::vector<Vec2>& polygon, platform::FillMethod method,
@@ -165,7 +206,7 @@ void UiPainter::FillPolygon(const std::vector<Vec2>& uv, const Quad& quad, unsig
   m_List.AddConvexPolyFilled(points.data(), int(points.size()), colour);
 }
 
-void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
+void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad, bool chest) {
   if (const unsigned picture = m_Pictures && !item.sprite.empty() ? m_Pictures(item.sprite) : 0) {
     // Render targets have y up, as the quad's corners run from the bottom-left.
     m_List.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture)), Im(quad.corners[0]),
@@ -173,7 +214,8 @@ void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
                         ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0), ToImGui(item.color));
     return;
   }
-  const SpriteLook look = LookUpSprite(item.sprite);
+  SpriteLook look = LookUpSprite(item.sprite);
+  if (chest) look.shape = SpriteShape::Chest;
   const ImU32 colour = ToImGui(Tint(look, item.color));
   if ((colour >> IM_COL32_A_SHIFT) == 0) return;
   const float w = std::max(quad.Width(), 1.0f), h = std::max(quad.Height(), 1.0f);
@@ -193,6 +235,14 @@ void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
       m_List.AddTriangleFilled(Im(quad.At(fan[0].x, fan[0].y)), Im(quad.At(fan[i].x, fan[i].y)),
                                Im(quad.At(fan[i + 1].x, fan[i + 1].y)), colour);
     m_List.Flags = flags;
+    return;
+  }
+  if (look.shape == SpriteShape::Limo || look.shape == SpriteShape::Truck) {
+    for (const std::vector<Vec2>& piece : ShapePieces(look.shape, 0, 0))
+      FillPolygon(filled && item.fillAmount < 1
+                      ? ClipToFill(piece, item.fillMethod, item.fillOrigin, item.fillAmount)
+                      : piece,
+                  quad, colour);
     return;
   }
   if (filled && item.fillAmount < 1) {
@@ -220,6 +270,18 @@ void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
     return;
   }
   FillPolygon(outline, quad, colour);
+  if (look.shape == SpriteShape::Chest) {
+    // The lid's seam, two bands over it and the lock.
+    const Color c = Tint(look, item.color);
+    const ImU32 band = ToImGui(Lerp(c, Color{0, 0, 0, c.a}, 0.35f));
+    FillPolygon(ShapeOutline(SpriteShape::Rectangle, 0, 0), Inner(quad, 0.04f, 0.56f, 0.96f, 0.62f, false),
+                band);
+    for (const float u : {0.22f, 0.78f})
+      FillPolygon(ShapeOutline(SpriteShape::Rectangle, 0, 0),
+                  Inner(quad, u - 0.04f, 0, u + 0.04f, 0.94f, false), band);
+    FillPolygon(ShapeOutline(SpriteShape::RoundedRectangle, 0.25f, 0.25f),
+                Inner(quad, 0.42f, 0.42f, 0.58f, 0.64f, false), ToImGui(Lerp(c, Color{1, 1, 1, c.a}, 0.5f)));
+  }
 }
 
 UiPainter::Quad UiPainter::Inner(const Quad& quad, float u0, float v0, float u1, float v1,
@@ -500,7 +562,7 @@ void UiPainter::Paint(const platform::UiDrawList& list) {
       }
       switch (item.kind) {
         case platform::UiDrawKind::Image:
-          PaintImage(item, *quad);
+          PaintImage(item, *quad, decoration.chest);
           break;
         case platform::UiDrawKind::RawImage:
           PaintRawImage(item, *quad);

@@ -39,6 +39,10 @@ struct ScreenMap {
 // The GL texture of a render target by name; 0 when there is none.
 using TextureLookup = std::function<unsigned(std::string_view)>;
 
+// The convex pieces of a shape drawn in several (a side-on limousine or truck:
+// body, glasshouse or cab, wheels); one piece, its outline, for the others.
+std::vector<std::vector<platform::Vec2>> ShapePieces(SpriteShape shape, float roundingU, float roundingV);
+
 class UiPainter {
  public:
   UiPainter(ImDrawList& list, const FontSet& fonts, const ScreenMap& map)
@@ -64,7 +68,7 @@ class UiPainter {
   };
 
   std::optional<Quad> Map(const platform::UiCanvasDraw& canvas, const platform::UiDrawItem& item) const;
-  void PaintImage(const platform::UiDrawItem& item, const Quad& quad);
+  void PaintImage(const platform::UiDrawItem& item, const Quad& quad, bool chest = false);
   void PaintRawImage(const platform::UiDrawItem& item, const Quad& quad);
   void PaintText(const platform::UiDrawItem& item, const Quad& quad, float unitsToPixels);
   void FillPolygon(const std::vector<platform::Vec2>& uv, const Quad& quad, unsigned colour);

@@ -189,9 +189,35 @@ TEST(SpriteLookTest, KnownWordsPickShapesAndUnknownNamesStayPlain) {
   EXPECT_EQ(LookUpSprite("steering_wheel_03").shape, SpriteShape::Wheel);
   // "background" holds "round" but is no circle.
   EXPECT_EQ(LookUpSprite("panel_background").shape, SpriteShape::Rectangle);
+  EXPECT_EQ(LookUpSprite("chest_closed").shape, SpriteShape::Chest);
+  EXPECT_EQ(LookUpSprite("bonus_vip").shape, SpriteShape::Limo);
+  EXPECT_EQ(LookUpSprite("bonus_truck_closed").shape, SpriteShape::Truck);
   const SpriteLook unknown = LookUpSprite("xyz_thing");
   EXPECT_EQ(unknown.shape, SpriteShape::Rectangle);
   EXPECT_EQ(Tint(unknown, {0.2f, 0.4f, 0.6f, 0.5f}), (platform::Color{0.2f, 0.4f, 0.6f, 0.5f}));
+}
+
+TEST(SpriteLookTest, SilhouettesFillFromTheBottomPieceByPiece) {
+  for (const SpriteShape shape : {SpriteShape::Chest, SpriteShape::Limo, SpriteShape::Truck}) {
+    const auto pieces = ShapePieces(shape, 0, 0);
+    ASSERT_FALSE(pieces.empty());
+    size_t drawn = 0;
+    for (const auto& piece : pieces) {
+      // Each piece convex: every turn the same way round.
+      float sign = 0;
+      for (size_t i = 0; i < piece.size(); ++i) {
+        const Vec2 a = piece[i], b = piece[(i + 1) % piece.size()], c = piece[(i + 2) % piece.size()];
+        const float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (std::abs(turn) < 1e-6f) continue;
+        if (sign == 0) sign = turn;
+        EXPECT_GT(turn * sign, 0) << int(shape);
+      }
+      const auto kept = ClipToFill(piece, FillMethod::Vertical, FillOrigin::Bottom, 0.4f);
+      drawn += kept.empty() ? 0 : 1;
+      for (const Vec2& p : kept) EXPECT_LE(p.y, 0.4f + 1e-5f) << int(shape);
+    }
+    EXPECT_GT(drawn, 0u) << int(shape) << " shows some of itself at 40 %";
+  }
 }
 
 TEST(KeyMapTest, DrivingKeysReachTheGameAndThePanelKeyDoesNot) {

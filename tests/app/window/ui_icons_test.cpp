@@ -64,6 +64,15 @@ TEST(UiIconTest, ElementsGetTheIconTheirNameOrSpriteCalls) {
     EXPECT_EQ(d.hideText, c.hidden) << what;
   }
   EXPECT_EQ(DecorationOf(platform::UiDrawItem{}).icon, UiIcon::None) << "an item of no element";
+  // The level-passed progress fills a chest, nothing else called Fill does.
+  platform::GameObject& progress = engine.CreateObject("Progress");
+  platform::GameObject& fill = engine.CreateObject("Fill", &progress.GetTransform());
+  platform::GameObject& bar = engine.CreateObject("Fill", &engine.CreateObject("HealthBar").GetTransform());
+  platform::UiDrawItem item;
+  item.object = &fill;
+  EXPECT_TRUE(DecorationOf(item).chest);
+  item.object = &bar;
+  EXPECT_FALSE(DecorationOf(item).chest);
 }
 
 TEST(UiIconTest, TheStarAndTheGearStayInsideTheirSquare) {
