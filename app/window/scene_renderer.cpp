@@ -662,20 +662,27 @@ void SceneRenderer::DrawStripe(const platform::MeshRenderer& r) {
   const CarLook& car = *dress->look;
   const Mat4 frame = WorldMatrix(*root);
   const float width = r.Size().x, thick = 0.03f, half = car.bodySize.z * 0.5f;
+  // Points on the shell's top along its middle, lifted by half the paint.
   const auto top = [&](float along) {
-    return car.bodyCentre.y + car.bodySize.y * (TopShare(car, along) - 0.5f) + thick * 0.5f;
+    return OntoShell(car, {0, car.bodyCentre.y + car.bodySize.y * 0.5f, car.bodyCentre.z + along * half}) +
+           Vec3{0, thick * 0.5f, 0};
   };
-  // A straight piece from one place along the body to another, lying on the shell.
-  const auto piece = [&](float from, float to) {
-    const Vec3 a{0, top(from), car.bodyCentre.z + from * half}, b{0, top(to), car.bodyCentre.z + to * half};
-    const Vec3 mid = (a + b) * 0.5f + Vec3{0, top(0.5f * (from + to)) - 0.5f * (a.y + b.y), 0};
-    const float length = Distance(a, b);
-    if (length < 1e-3f) return;
-    DrawLit(m_Box, frame * ModelMatrix(mid, platform::Quat::LookRotation(b - a), {width, thick, length}),
-            r.GetColor(), false);
+  // Straight pieces from one place along the body to another, lying on the shell.
+  const auto pieces = [&](float from, float to) {
+    constexpr int kPieces = 3;
+    for (int i = 0; i < kPieces; ++i) {
+      const Vec3 a = top(from + (to - from) * float(i) / kPieces),
+                 b = top(from + (to - from) * float(i + 1) / kPieces);
+      const float length = Distance(a, b);
+      if (length < 1e-3f) continue;
+      DrawLit(m_Box,
+              frame * ModelMatrix((a + b) * 0.5f, platform::Quat::LookRotation(b - a),
+                                  {width, thick, length * 1.05f}),
+              r.GetColor(), false);
+    }
   };
-  piece(car.flatFront, 0.93f);
-  piece(-0.93f, car.flatRear);
+  pieces(car.flatFront, 0.9f);
+  pieces(-0.9f, car.flatRear);
   const gameplay::CarShapeSpec& shape = car.shape;
   const CarLook::Box& cabin = *car.cabin;
   const float roofLength = std::max(0.05f, 1 - shape.windscreen - shape.rearWindow) * cabin.size.z;
