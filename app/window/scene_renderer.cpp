@@ -739,7 +739,7 @@ bool SceneRenderer::DrawGuideArrow(const platform::MeshRenderer& r) {
   const float tail = at.z - size.z * 0.5f, tip = at.z + size.z * 0.5f + 1.0f;
   const Mat4 frame = ModelMatrix(arrow->Position(), arrow->Rotation(), arrow->LossyScale());
   const Vec3 centre{at.x, at.y + bob, 0.5f * (tail + tip)};
-  const Vec3 extent{size.x * 3.2f, size.y, tip - tail};
+  const Vec3 extent{size.x * 2.6f, size.y, tip - tail};
   // A dark rim under a bright face, so it reads on pale ground too.
   DrawLit(m_FlatArrow,
           frame * ModelMatrix(centre - Vec3{0, 0.04f, 0}, platform::Quat::Identity(), extent * 1.08f),
