@@ -7,6 +7,7 @@
 
 #include "app/window/scene_parts.h"
 #include "app/window/scene_renderer.h"
+#include "core/flow/game_manager.h"
 #include "gameplay/car_guide_arrow_controller.h"
 #include "gameplay/level.h"
 #include "gameplay/level_template.h"
@@ -39,6 +40,10 @@ bool SceneRenderer::DrawGuideArrow(const platform::MeshRenderer& r) {
       guide ? guide->Object().GetComponent<gameplay::CarGuideArrowController>() : nullptr;
   if (!controller) return false;
   if (r.Name() == "Head") return true;  // drawn with the shaft, as one arrow
+  // On the main menu the car is on show: nothing is drawn over it.
+  if (const core::GameManager* game = core::GameManager::Instance();
+      game && game->GameState() == core::GameState::MainMenu)
+    return true;
   // It bobs over the car when the spot it points at lets its own arrow move.
   float bob = 0;
   if (const platform::Transform* spot = controller->TargetParkSpot()) {
