@@ -49,6 +49,30 @@ struct CarPartSpec {  // a plain coloured box on the car (cabin, bumper)
   platform::Color colour = platform::Color::White();
 };
 
+// How the window shapes a car file's body: look only. The collision box stays
+// the body's box whatever these say.
+struct CarCabinShape {  // the glasshouse, as shares of the body
+  float length = 0.5f;  // of the body's length
+  float position = 0;   // centre ahead of the body's centre, of its length
+  float height = 0.5f;  // of the body's height
+};
+
+struct CarShapeSpec {
+  float roundness = 0.5f;              // 0 square edges .. 1 edges rounded to half the body
+  float bonnet = 0.1f;                 // how far the top falls towards the nose, of the body's height
+  float boot = 0.1f;                   // the same towards the tail
+  float nose = 0;                      // how much narrower the nose is than the body
+  float tumblehome = 0.08f;            // how much narrower the top is than the sills
+  std::optional<CarCabinShape> cabin;  // without it the "Cabin" part's box
+  float windscreen = 0.3f;             // share of the cabin's length the front glass slopes over
+  float rearWindow = 0.2f;             // the same for the back glass
+  float roofWidth = 0.86f;             // the roof's width, of the cabin's
+  bool spoiler = false;                // a lip on the boot's edge
+  bool roofRack = false;               // rails and bars on the roof
+  bool cabOver = false;                // the top steps down behind the cabin (a truck's cab)
+  int trailerRibs = 0;                 // ribs on the hinged part's box
+};
+
 struct WheelSpec {
   platform::Vec3 position{};  // the wheel centre at rest
   float radius = 0.35f;
@@ -116,6 +140,7 @@ struct CarData {
   platform::Vec3 engine{};
   PlateSpec plate;
   std::optional<HingedPartSpec> hinged;
+  CarShapeSpec shape;
 };
 
 // What the builder made, for the code that completes the car (its driving

@@ -1,4 +1,6 @@
 // Reading and validating car files.
+#include <cmath>
+
 #include "gameplay/car_template.h"
 #include "platform/base/json_read.h"
 #include "platform/base/resources.h"
@@ -44,6 +46,35 @@ void ReadBody(JsonReader r, CarBodySpec& b) {
   b.meshScale = r.FloatIn("meshScale", 0.001f, 1000, b.meshScale, false);
 }
 
+void ReadShape(JsonReader r, CarShapeSpec& s) {
+  r.OnlyFields({"roundness", "bonnet", "boot", "nose", "tumblehome", "cabin", "windscreen", "rearWindow",
+                "roofWidth", "spoiler", "roofRack", "cabOver", "trailerRibs"});
+  s.roundness = r.FloatIn("roundness", 0, 1, s.roundness, false);
+  s.bonnet = r.FloatIn("bonnet", 0, 0.8f, s.bonnet, false);
+  s.boot = r.FloatIn("boot", 0, 0.8f, s.boot, false);
+  s.nose = r.FloatIn("nose", 0, 0.5f, s.nose, false);
+  s.tumblehome = r.FloatIn("tumblehome", 0, 0.4f, s.tumblehome, false);
+  if (r.Has("cabin")) {
+    JsonReader c = r.Child("cabin");
+    c.OnlyFields({"length", "position", "height"});
+    CarCabinShape cabin;
+    cabin.length = c.FloatIn("length", 0.1f, 1, cabin.length);
+    cabin.position = c.FloatIn("position", -0.45f, 0.45f, cabin.position, false);
+    cabin.height = c.FloatIn("height", 0.1f, 3, cabin.height, false);
+    if (c.Ok() && std::abs(cabin.position) + cabin.length * 0.5f > 0.5f + 1e-4f)
+      c.Fail("position", "the cabin must stay over the body");
+    s.cabin = cabin;
+  }
+  s.windscreen = r.FloatIn("windscreen", 0, 0.6f, s.windscreen, false);
+  s.rearWindow = r.FloatIn("rearWindow", 0, 0.6f, s.rearWindow, false);
+  if (r.Ok() && s.windscreen + s.rearWindow > 0.9f) r.Fail("rearWindow", "the glass leaves no roof");
+  s.roofWidth = r.FloatIn("roofWidth", 0.3f, 1, s.roofWidth, false);
+  s.spoiler = r.Bool("spoiler", false, false);
+  s.roofRack = r.Bool("roofRack", false, false);
+  s.cabOver = r.Bool("cabOver", false, false);
+  s.trailerRibs = r.IntIn("trailerRibs", 0, 40, s.trailerRibs, false);
+}
+
 }  // namespace
 
 std::shared_ptr<const CarTemplate> CarTemplate::Load(const std::string& id, std::string& error) {
@@ -66,7 +97,7 @@ std::shared_ptr<const CarTemplate> CarTemplate::FromJson(const nlohmann::json& d
                                                          std::string& error) {
   JsonReader r(doc, file);
   r.OnlyFields({"id", "body", "parts", "mass", "wheels", "suspension", "vehicle", "zones", "brakeLights",
-                "highlights", "engine", "plate", "hinged"});
+                "highlights", "engine", "plate", "hinged", "shape"});
   auto car = std::make_shared<CarTemplate>();
   CarData& d = car->m_Data;
   d.id = r.String("id");
@@ -150,6 +181,7 @@ std::shared_ptr<const CarTemplate> CarTemplate::FromJson(const nlohmann::json& d
     }
     d.hinged = s;
   }
+  if (r.Has("shape")) ReadShape(r.Child("shape"), d.shape);
   if (!r.Ok()) {
     error = r.Error();
     return nullptr;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/kits/ads.h"
 #include "platform/engine/screen.h"
+#include "platform/kits/ads.h"
 
 namespace app::window {
 

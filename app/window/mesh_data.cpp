@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace app::window {
 
@@ -97,11 +98,11 @@ std::vector<Vertex> UnitQuad() {
   return v;
 }
 
-std::vector<Vertex> UnitFrustum(Vec2 top) {
+std::vector<Vertex> UnitFrustum(Vec2 top, float topShift) {
   std::vector<Vertex> v;
-  const float h = 0.5f, tx = 0.5f * top.x, tz = 0.5f * top.y;
+  const float h = 0.5f, tx = 0.5f * top.x, tz = 0.5f * top.y, s = topShift;
   const Vec3 b0{-h, -h, -h}, b1{h, -h, -h}, b2{h, -h, h}, b3{-h, -h, h};
-  const Vec3 t0{-tx, h, -tz}, t1{tx, h, -tz}, t2{tx, h, tz}, t3{-tx, h, tz};
+  const Vec3 t0{-tx, h, s - tz}, t1{tx, h, s - tz}, t2{tx, h, s + tz}, t3{-tx, h, s + tz};
   Face(v, b0, t0, t1, b1);  // back
   Face(v, b2, t2, t3, b3);  // front
   Face(v, b3, t3, t0, b0);  // left
@@ -128,6 +129,50 @@ std::vector<Vertex> UnitArrow() {
   Triangle(v, h2, h3, tip);
   Triangle(v, h3, h0, tip);
   Face(v, h0, h3, h2, h1);  // the head's flat top, under the shaft
+  return v;
+}
+
+std::vector<Vertex> UnitFlatArrow() {
+  std::vector<Vertex> v;
+  const float h = 0.5f, w = 0.17f, neck = 0.05f;
+  // The outline round from the tail's left corner, seen from above.
+  const Vec2 outline[] = {{-w, -h}, {w, -h}, {w, neck}, {h, neck}, {0, h}, {-h, neck}, {-w, neck}};
+  const auto at = [&](Vec2 p, float y) { return Vec3{p.x, y, p.y}; };
+  const auto top = [&](Vec2 a, Vec2 b, Vec2 c) {
+    Triangle(v, at(a, h), at(b, h), at(c, h));
+    Triangle(v, at(a, -h), at(c, -h), at(b, -h));
+  };
+  top(outline[0], outline[6], outline[2]);
+  top(outline[0], outline[2], outline[1]);
+  top(outline[3], outline[5], outline[4]);  // the head
+  for (Vertex& p : v) p.normal = {0, p.position.y > 0 ? 1.0f : -1.0f, 0};
+  for (size_t i = 0; i < std::size(outline); ++i) {
+    const Vec2 a = outline[i], b = outline[(i + 1) % std::size(outline)];
+    const size_t first = v.size();
+    Face(v, at(a, -h), at(a, h), at(b, h), at(b, -h));
+    // The outline runs anticlockwise, so outwards is to the right of each edge.
+    const Vec3 outward = Vec3{b.y - a.y, 0, a.x - b.x}.Normalized();
+    for (size_t k = first; k < v.size(); ++k) v[k].normal = outward;
+  }
+  return v;
+}
+
+std::vector<Vertex> UnitRim(int segments) {
+  std::vector<Vertex> v = UnitCylinder(segments);
+  for (Vertex& p : v) p.uv = {1, 0};
+  // Two spokes standing proud of both faces, darker than the rim.
+  for (const bool across : {false, true}) {
+    std::vector<Vertex> spoke = UnitBox();
+    for (Vertex& p : spoke) {
+      Vec3 q{p.position.x * 0.96f, p.position.y * 1.08f, p.position.z * 0.2f};
+      Vec3 n = p.normal;
+      if (across) {
+        q = {q.z, q.y, -q.x};
+        n = {n.z, n.y, -n.x};
+      }
+      v.push_back({q, n, {0.58f, 0}});
+    }
+  }
   return v;
 }
 

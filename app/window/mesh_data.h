@@ -19,9 +19,14 @@ std::vector<Vertex> UnitBox();
 std::vector<Vertex> UnitCylinder(int segments = 20);
 std::vector<Vertex> UnitSphere(int rings = 10, int segments = 16);
 std::vector<Vertex> UnitQuad();
-// A box of side 1 whose top face is `top` (x, z fractions) of its bottom: a
-// car's cabin with sloping glass.
-std::vector<Vertex> UnitFrustum(platform::Vec2 top);
+// A box of side 1 whose top face is `top` (x, z fractions) of its bottom,
+// moved `topShift` along z: a car's cabin with sloping glass.
+std::vector<Vertex> UnitFrustum(platform::Vec2 top, float topShift = 0);
+// A flat arrow in the unit box pointing along +z: a shaft and a wide head.
+std::vector<Vertex> UnitFlatArrow();
+// A wheel's rim (the unit cylinder) with two crossed spokes; uv.x carries
+// each part's brightness, for the shader's tinted mode.
+std::vector<Vertex> UnitRim(int segments = 20);
 // A guide arrow in the unit box pointing down -y: a shaft over a four-sided head.
 std::vector<Vertex> UnitArrow();
 

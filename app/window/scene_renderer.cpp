@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "app/window/scene_parts.h"
+#include "gameplay/traffic.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/vehicle_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/components.h"
 #include "platform/render/debug.h"
 #include "platform/render/mesh.h"
-#include "platform/physics/vehicle_controller.h"
 
 namespace app::window {
 
@@ -47,9 +49,19 @@ uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform float uUnlit;
 uniform vec2 uBorder;
+uniform vec4 uColor2;
 out vec4 fragColor;
 void main() {
   vec4 c = uColor;
+  if (uMode > 3.5 && uMode < 4.5) {
+    // Warning stripes running diagonally across every face.
+    if (fract(vUv.x * uBorder.x + vUv.y * uBorder.y) < 0.5) c = uColor2;
+  }
+  if (uMode > 4.5 && vNormal.y > 0.5) {
+    // Water: slow ripples of light on the surface; uBorder.x carries the time.
+    float w = sin(vWorld.x * 1.7 + uBorder.x * 1.3) * sin(vWorld.z * 1.3 - uBorder.x * 0.9);
+    c.rgb = mix(c.rgb, vec3(0.75, 0.9, 1.0), smoothstep(0.55, 0.95, w) * 0.45);
+  }
   if (uBorder.x > 0.0 && uMode < 0.5) {
     // A frame: solid edges, a faint inside.
     bool edge = vUv.x < uBorder.x || vUv.x > 1.0 - uBorder.x || vUv.y < uBorder.y || vUv.y > 1.0 - uBorder.y;
@@ -62,7 +74,7 @@ void main() {
       c.rgb = mix(c.rgb, vec3(1.0), 0.15);
     }
   }
-  if (uMode > 0.5 && vNormal.y > 0.5) {
+  if (uMode > 0.5 && uMode < 1.5 && vNormal.y > 0.5) {
     // Asphalt: a coarse grain, and a painted line inside the ground's edge.
     vec2 cell = floor(vWorld.xz * 4.0);
     float grain = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
@@ -71,6 +83,12 @@ void main() {
     float ring = min(e.x, e.y);
     if (ring > 1.0 && ring < 1.35) c.rgb = vec3(0.92, 0.92, 0.86);
   }
+  if (uMode > 1.5 && uMode < 2.5 && abs(vNormal.y) < 0.5) {
+    // A box trailer: pale ribs across its sides, a dark skirt along the bottom.
+    if (fract(vUv.x * uBorder.x) < 0.12) c.rgb = mix(c.rgb, vec3(1.0), 0.3);
+    if (vUv.y < 0.07) c.rgb *= 0.45;
+  }
+  if (uMode > 2.5 && uMode < 3.5) c.rgb *= vUv.x;  // each part's brightness rides in its uv
   float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
   vec3 lit = c.rgb * (uAmbient + (1.0 - uAmbient) * diffuse * uLightColor);
   fragColor = vec4(mix(lit, c.rgb, uUnlit), c.a);
@@ -102,12 +120,6 @@ void main() {
   fragColor = vec4(vColor.rgb, vColor.a * fade);
 }
 )";
-
-bool Visible(const platform::Component& c) { return c.Enabled() && !c.IsPendingDestroy(); }
-
-Mat4 WorldMatrix(const platform::Transform& t, Vec3 extraScale = Vec3::One()) {
-  return ModelMatrix(t.Position(), t.Rotation(), platform::Scale(t.LossyScale(), extraScale));
-}
 
 bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
@@ -151,6 +163,7 @@ bool SceneRenderer::Init(std::string& error) {
   m_uUnlit = glGetUniformLocation(lit, "uUnlit");
   m_uBorder = glGetUniformLocation(lit, "uBorder");
   m_uMode = glGetUniformLocation(lit, "uMode");
+  m_uColor2 = glGetUniformLocation(lit, "uColor2");
   m_uColourViewProj = glGetUniformLocation(m_Colour.Id(), "uViewProj");
   m_uSoft = glGetUniformLocation(m_Colour.Id(), "uSoft");
 
@@ -160,6 +173,8 @@ bool SceneRenderer::Init(std::string& error) {
   m_Quad.Upload(UnitQuad(), GL_STATIC_DRAW);
   m_Frustum.Upload(UnitFrustum({0.86f, 0.72f}), GL_STATIC_DRAW);
   m_Arrow.Upload(UnitArrow(), GL_STATIC_DRAW);
+  m_Rim.Upload(UnitRim(), GL_STATIC_DRAW);
+  m_FlatArrow.Upload(UnitFlatArrow(), GL_STATIC_DRAW);
 
   m_ColourVao = MakeVertexArray();
   m_ColourVbo = MakeBuffer();
@@ -245,108 +260,6 @@ void SceneRenderer::DrawMeshes(platform::Engine& engine) {
   }
 }
 
-SceneRenderer::BodyLook& SceneRenderer::Body(const std::shared_ptr<const platform::Mesh>& mesh) {
-  BodyLook& look = m_BodyLooks[mesh.get()];
-  if (look.source.lock() == mesh && look.version == mesh->Version()) return look;
-  look.source = mesh;
-  look.version = mesh->Version();
-  const std::vector<Vec3>& rest = mesh->Vertices();
-  Vec3 lo = rest.empty() ? Vec3{} : rest[0], hi = lo;
-  for (const Vec3& p : rest) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-  }
-  look.half = (hi - lo) * 0.5f;
-  look.rounded = rest;
-  // Round about the box's own centre; a body is built centred, but be sure.
-  const Vec3 centre = (hi + lo) * 0.5f;
-  for (Vec3& p : look.rounded) p = p - centre;
-  RoundEdges(look.half, std::min(look.half.y * 0.5f, look.half.x * 0.4f), look.rounded);
-  for (Vec3& p : look.rounded) p = p + centre;
-  FlatShaded(look.rounded, mesh->Triangles(), mesh->Normals(), m_Scratch);
-  look.gpu.Upload(m_Scratch, GL_STATIC_DRAW);
-  return look;
-}
-
-void SceneRenderer::DrawCarDetails(const Mat4& body, Vec3 h) {
-  const auto part = [&](Vec3 at, Vec3 size, Color colour, bool unlit) {
-    DrawLit(m_Box, body * ModelMatrix(at, platform::Quat::Identity(), size), colour, unlit);
-  };
-  const Color bumper{0.15f, 0.15f, 0.17f, 1};
-  for (float end : {1.0f, -1.0f}) {
-    part({0, -0.6f * h.y, end * h.z}, {1.9f * h.x, 0.34f * h.y, 0.12f * h.z}, bumper, false);
-    // Head lamps at the front, unlit tail lamps at the back (braking lights them).
-    const Color lamp = end > 0 ? Color{1, 0.96f, 0.78f, 1} : Color{0.42f, 0.05f, 0.05f, 1};
-    for (float side : {1.0f, -1.0f})
-      part({side * 0.6f * h.x, 0.05f * h.y, end * h.z}, {0.44f * h.x, 0.24f * h.y, 0.06f * h.z}, lamp, end > 0);
-  }
-}
-
-void SceneRenderer::DrawBodies(platform::Engine& engine) {
-  m_PaintOf.clear();
-  for (const platform::SkinnedMeshRenderer* r : engine.FindObjectsOfType<platform::SkinnedMeshRenderer>()) {
-    if (!Visible(*r) || !r->SharedMesh()) continue;
-    const platform::Mesh& mesh = *r->SharedMesh();
-    BodyLook& look = Body(r->SharedMesh());
-    const platform::Transform& t = r->GetTransform();
-    const Mat4 world = WorldMatrix(t);
-    bool dented = false;
-    for (int i = 0; i < r->BlendShapeCount() && !dented; ++i) dented = r->GetBlendShapeWeight(i) > 0;
-    if (!dented) {
-      DrawLit(look.gpu, world, r->GetColor(), false);
-    } else {
-      // The dents move the rounded shell as they would the box.
-      r->BakeVertices(m_Baked);
-      const std::vector<Vec3>& rest = mesh.Vertices();
-      for (size_t i = 0; i < m_Baked.size() && i < rest.size() && i < look.rounded.size(); ++i)
-        m_Baked[i] = look.rounded[i] + (m_Baked[i] - rest[i]);
-      FlatShaded(m_Baked, mesh.Triangles(), mesh.Normals(), m_Scratch);
-      m_Body.Upload(m_Scratch, GL_STREAM_DRAW);
-      DrawLit(m_Body, world, r->GetColor(), false);
-    }
-    DrawCarDetails(world, look.half);
-
-    const platform::Transform* root = t.Parent() ? t.Parent() : &t;
-    m_PaintOf[root] = r->GetColor();
-    const Vec3 scale = t.LossyScale();
-    // Two soft blobs, the inner one darkening the ground right under the car.
-    for (const float grow : {1.0f, 1.3f})
-      m_Shadows.push_back({root->Position() + Vec3{0, 0.03f, 0},
-                           root->Right() * (look.half.x * scale.x * 1.3f * grow),
-                           root->Forward() * (look.half.z * scale.z * 1.1f * grow)});
-  }
-}
-
-void SceneRenderer::DrawWheel(const platform::MeshRenderer& r) {
-  const platform::Transform& t = r.GetTransform();
-  const Vec3 size = r.Size();
-  const float radius = std::max(0.05f, size.x * 0.5f);
-  const platform::Transform* wheels = t.Parent();
-  const platform::Transform* car = wheels ? wheels->Parent() : nullptr;
-  const platform::VehicleController* vehicle =
-      car ? car->Object().GetComponent<platform::VehicleController>() : nullptr;
-  float steer = 0, spin = 0;
-  if (vehicle) {
-    if (t.LocalPosition().z > 0) steer = vehicle->Steer() * vehicle->Tuning().maxSteerAngle;
-    const auto it = m_Roll.find(vehicle);
-    if (it != m_Roll.end()) spin = it->second / radius * 180.0f / platform::kPi;
-  }
-  const platform::Quat parent = wheels ? wheels->Rotation() : platform::Quat::Identity();
-  const platform::Quat rotation =
-      parent * platform::Quat::Euler(0, steer, 0) * platform::Quat::Euler(spin, 0, 0) * t.LocalRotation();
-  const Mat4 base = ModelMatrix(t.Position(), rotation, t.LossyScale());
-  const auto piece = [&](Vec3 s, Color c) {
-    DrawLit(m_Cylinder, base * ModelMatrix({}, platform::Quat::Identity(), s), c, false);
-  };
-  piece(size, {0.07f, 0.07f, 0.08f, 1});
-  piece({size.x * 0.62f, size.y * 1.06f, size.z * 0.62f}, {0.78f, 0.8f, 0.84f, 1});
-  // Two spokes across the rim, so the roll shows.
-  for (float turn : {0.0f, 90.0f})
-    DrawLit(m_Box,
-            base * ModelMatrix({}, platform::Quat::Euler(0, turn, 0), {size.x * 0.6f, size.y * 1.1f, size.z * 0.12f}),
-            {0.45f, 0.46f, 0.5f, 1}, false);
-}
-
 bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
   const std::string& material = r.Material();
   const platform::Transform& t = r.GetTransform();
@@ -360,7 +273,34 @@ bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
     DrawWheel(r);
     return true;
   }
+  if (r.Shape() == platform::MeshShape::Sphere && material.empty() && t.Parent() &&
+      t.Parent()->Object().Name() == "Head") {
+    // A walker's head with dark hair over its crown and back.
+    DrawLit(m_Sphere, WorldMatrix(t, size), colour, false);
+    DrawLit(m_Sphere,
+            ModelMatrix(t.Position(), t.Rotation(), t.LossyScale()) *
+                ModelMatrix({0, size.y * 0.12f, -size.z * 0.06f}, platform::Quat::Identity(),
+                            {size.x * 1.06f, size.y * 0.8f, size.z * 1.04f}),
+            {0.22f, 0.14f, 0.08f, 1}, false);
+    return true;
+  }
   if (r.Shape() != platform::MeshShape::Box) return false;
+  if (material.empty() && t.Parent() && t.Parent()->Object().Name() == "Hips") {
+    // A soft shadow under every walker.
+    m_Shadows.push_back({t.Position(), Vec3{0.45f, 0, 0}, Vec3{0, 0, 0.45f}, true});
+    return false;
+  }
+  if (material == "lamp") {
+    // A car's lamps sit on its shell, wherever the file put them on the box.
+    const platform::Transform* group = t.Parent();
+    const platform::Transform* root = group ? group->Parent() : nullptr;
+    const CarDress* dress = CarOf(root);
+    if (!dress) return false;
+    const Vec3 at =
+        OntoShell(*dress->look, group->LocalRotation() * t.LocalPosition() + group->LocalPosition());
+    DrawLit(m_Box, WorldMatrix(*root) * ModelMatrix(at, t.LocalRotation(), size), colour, true);
+    return true;
+  }
   if (material == "arrow") {
     // Turns slowly while it bobs, so its faces catch the light.
     const Mat4 model = ModelMatrix(t.Position(), t.Rotation() * platform::Quat::Euler(0, m_Clock * 60.0f, 0),
@@ -380,7 +320,8 @@ bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
     const float inset = 0.8f;
     const float top = t.Position().y + std::abs(world.y) * 0.5f;
     m_GroundTop = m_GroundTop ? std::max(*m_GroundTop, top) : top;
-    const Vec2 border{world.x > 0 ? inset / std::abs(world.x) : 0.0f, world.z > 0 ? inset / std::abs(world.z) : 0.0f};
+    const Vec2 border{world.x > 0 ? inset / std::abs(world.x) : 0.0f,
+                      world.z > 0 ? inset / std::abs(world.z) : 0.0f};
     DrawLit(m_Box, WorldMatrix(t, size), colour, false, border, 1);
     return true;
   }
@@ -390,16 +331,75 @@ bool SceneRenderer::DrawDressed(const platform::MeshRenderer& r) {
                          t.Forward() * (world.z * 0.7f)});
     return false;
   }
-  if (material.empty() && (r.Name() == "Cabin" || r.Name() == "Windscreen")) {
-    // Sloping dark glass under a roof in the body's paint.
-    const Color glass = platform::Lerp(colour, {0.04f, 0.07f, 0.11f, 1}, 0.6f);
-    DrawLit(m_Frustum, WorldMatrix(t, size), glass, false);
-    if (r.Name() == "Cabin") {
-      const platform::Transform* root = t.Parent();
-      const auto paint = root ? m_PaintOf.find(root) : m_PaintOf.end();
-      const Color roof = paint != m_PaintOf.end() ? paint->second : colour;
-      DrawLit(m_Box, local({0, size.y * 0.5f, 0}, {size.x * 0.88f, size.y * 0.1f, size.z * 0.74f}), roof, false);
-    }
+  if (material == "fail_mark") {
+    DrawFailMark(r);
+    return true;
+  }
+  if (!material.empty()) return false;
+  if (r.Name() == "Shaft" || r.Name() == "Head") return DrawGuideArrow(r);
+  if (IsObstacle(t)) {
+    // Moving obstacles in red and white, so they read as danger from afar.
+    const Vec3 world = platform::Scale(t.LossyScale(), size);
+    const float stripes = std::max(2.0f, std::round(std::max({world.x, world.y, world.z}) / 0.7f));
+    glUniform4f(m_uColor2, 0.96f, 0.96f, 0.96f, 1);
+    DrawLit(m_Box, WorldMatrix(t, size), {0.85f, 0.12f, 0.1f, 1}, false, {stripes, stripes * 0.5f}, 4);
+    return true;
+  }
+  if (r.Name() == "Cabin") {
+    DrawCabin(r);
+    return true;
+  }
+  if (r.Name() == "Windscreen") {
+    DrawLit(m_Frustum, WorldMatrix(t, size), platform::Lerp(colour, {0.04f, 0.07f, 0.11f, 1}, 0.6f), false);
+    return true;
+  }
+  if (r.Name() == "RoofRack") {
+    // The car's shape puts the rack on its roof.
+    const CarDress* dress = CarOf(t.Parent());
+    if (dress && dress->look->shape.roofRack) return true;
+  }
+  if (r.Name() == "Stripe") {
+    DrawStripe(r);
+    return true;
+  }
+  if (r.Name() == "Spoiler") {
+    // A wing on two struts standing on the boot.
+    const platform::Transform* root = t.Parent();
+    const CarDress* dress = CarOf(root);
+    DrawLit(m_Box, WorldMatrix(t, size), colour, false);
+    if (!dress || !root) return true;
+    const CarLook& car = *dress->look;
+    const Vec3 at = t.LocalPosition();
+    const float along = car.bodySize.z > 0 ? (at.z - car.bodyCentre.z) / (car.bodySize.z * 0.5f) : 0;
+    const float top = car.bodyCentre.y + car.bodySize.y * (TopShare(car, along) - 0.5f);
+    const float gap = at.y - size.y * 0.5f - top;
+    if (gap > 0.01f)
+      for (float side : {1.0f, -1.0f})
+        DrawLit(
+            m_Box,
+            WorldMatrix(*root) * ModelMatrix({at.x + side * size.x * 0.32f, top + gap * 0.5f, at.z},
+                                             platform::Quat::Identity(), {0.06f, gap + 0.02f, size.z * 0.4f}),
+            platform::Lerp(colour, Color::Black(), 0.4f), false);
+    return true;
+  }
+  if (const auto hinged = m_Hinged.find(r.Name()); hinged != m_Hinged.end()) {
+    DrawTrailer(r, hinged->second);
+    return true;
+  }
+  // A part standing on the body's top (a bonnet scoop) follows the shell down.
+  if (r.Shape() == platform::MeshShape::Box) {
+    const platform::Transform* root = t.Parent();
+    const CarDress* dress = CarOf(root);
+    if (!dress || !root) return false;
+    const CarLook& car = *dress->look;
+    const Vec3 at = t.LocalPosition();
+    const float bodyTop = car.bodyCentre.y + car.bodySize.y * 0.5f;
+    const float bottom = at.y - size.y * 0.5f;
+    if (bottom < bodyTop - 0.05f || bottom > bodyTop + 0.15f || car.bodySize.z <= 0) return false;
+    const float along = (at.z - car.bodyCentre.z) / (car.bodySize.z * 0.5f);
+    const float fall = car.bodySize.y * (1 - TopShare(car, along));
+    DrawLit(m_Box, WorldMatrix(*root) * ModelMatrix(at - Vec3{0, fall, 0}, platform::Quat::Identity(), size),
+            colour, false);
     return true;
   }
   return false;
@@ -414,10 +414,12 @@ void SceneRenderer::DrawShadows() {
   for (Shadow& s : m_Shadows) {
     // A car's origin sinks a little into the ground on its springs: lay the
     // blob on the ground's top when it is just under it.
-    if (m_GroundTop && s.centre.y < *m_GroundTop + 0.02f && s.centre.y > *m_GroundTop - 0.5f)
+    if (m_GroundTop &&
+        (s.toGround || (s.centre.y < *m_GroundTop + 0.02f && s.centre.y > *m_GroundTop - 0.5f)))
       s.centre.y = *m_GroundTop + 0.02f;
-    const ColourVertex a{s.centre - s.right - s.forward, dark, {0, 0}}, b{s.centre - s.right + s.forward, dark, {0, 1}},
-        c{s.centre + s.right + s.forward, dark, {1, 1}}, d{s.centre + s.right - s.forward, dark, {1, 0}};
+    const ColourVertex a{s.centre - s.right - s.forward, dark, {0, 0}},
+        b{s.centre - s.right + s.forward, dark, {0, 1}}, c{s.centre + s.right + s.forward, dark, {1, 1}},
+        d{s.centre + s.right - s.forward, dark, {1, 0}};
     m_ColourVertices.insert(m_ColourVertices.end(), {a, b, c, a, c, d});
   }
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -437,7 +439,8 @@ void SceneRenderer::DrawSky(Color background) {
   glUniformMatrix4fv(m_uColourViewProj, 1, GL_FALSE, identity.Data());
   glUniform1f(m_uSoft, 0.0f);
   const auto band = [&](float y0, float y1, Color c0, Color c1) {
-    const ColourVertex a{{-1, y0, 0}, c0, {}}, b{{-1, y1, 0}, c1, {}}, c{{1, y1, 0}, c1, {}}, d{{1, y0, 0}, c0, {}};
+    const ColourVertex a{{-1, y0, 0}, c0, {}}, b{{-1, y1, 0}, c1, {}}, c{{1, y1, 0}, c1, {}},
+        d{{1, y0, 0}, c0, {}};
     m_ColourVertices.insert(m_ColourVertices.end(), {a, b, c, a, c, d});
   };
   band(top, 1, background, background);
@@ -450,6 +453,16 @@ void SceneRenderer::Advance(platform::Engine& engine, float dt) {
   m_Particles.Update(engine, dt);
   m_Clock += dt;
   if (m_Roll.size() > 512) m_Roll.clear();
+  if (m_LastPlace.size() > 512) m_LastPlace.clear();
+  // Traffic cars are carried along, not driven: their wheels roll by how far
+  // they went forward since the last frame.
+  for (const gameplay::CarBehaviour* car : engine.FindObjectsOfType<gameplay::CarBehaviour>()) {
+    const platform::Transform& t = car->GetTransform();
+    const auto [last, fresh] = m_LastPlace.try_emplace(&t, t.Position());
+    const Vec3 moved = t.Position() - last->second;
+    last->second = t.Position();
+    if (!fresh && moved.Length() < 5) m_Roll[&t] += platform::Dot(moved, t.Forward());
+  }
   for (const platform::VehicleController* v : engine.FindObjectsOfType<platform::VehicleController>())
     m_Roll[v] += v->ForwardSpeed() * dt;
 }
@@ -585,6 +598,7 @@ void SceneRenderer::Render(platform::Engine& engine, const platform::Camera& cam
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  DrawLanes(engine);
   DrawShadows();
   DrawSprites(engine);
   DrawGlows(engine);

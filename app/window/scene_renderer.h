@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/window/car_look.h"
 #include "app/window/gl_objects.h"
 #include "app/window/mesh_data.h"
 #include "app/window/particle_field.h"
@@ -84,15 +85,35 @@ class SceneRenderer {
     std::vector<platform::Vec3> rounded;
     GpuMesh gpu;
   };
+  // A car file's look, read once per id: its shape and its cabin's mesh.
+  struct CarDress {
+    std::optional<CarLook> look;
+    GpuMesh cabin, pillar;
+  };
+  struct HingedLook {
+    int ribs = 0;
+    std::vector<platform::Vec3> wheels;  // centres about the part's own
+    platform::Vec3 wheelSize;            // as the car's tyres are sized
+  };
   struct Shadow {
     platform::Vec3 centre, right, forward;  // half axes on the ground
+    bool toGround = false;                  // laid on the ground's top wherever it is
   };
 
   void DrawLit(const GpuMesh& mesh, const Mat4& model, platform::Color colour, bool unlit,
                platform::Vec2 border = {}, float mode = 0);
-  BodyLook& Body(const std::shared_ptr<const platform::Mesh>& mesh);
-  void DrawCarDetails(const Mat4& body, platform::Vec3 half);
+  BodyLook& Body(const std::shared_ptr<const platform::Mesh>& mesh, const CarLook* car);
+  CarDress* CarOf(const platform::Transform* root);
+  void DrawCarDetails(const Mat4& body, platform::Vec3 half, const CarLook* car, platform::Color paint);
+  void DrawCabin(const platform::MeshRenderer& r);
+  void DrawStripe(const platform::MeshRenderer& r);
+  bool DrawGuideArrow(const platform::MeshRenderer& r);
+  void DrawFailMark(const platform::MeshRenderer& r);
+  bool IsObstacle(const platform::Transform& t) const;
+  void DrawLanes(platform::Engine& engine);
+  void DrawTrailer(const platform::MeshRenderer& r, const HingedLook& look);
   void DrawWheel(const platform::MeshRenderer& r);
+  void DrawTyre(const Mat4& base, platform::Vec3 size);
   bool DrawDressed(const platform::MeshRenderer& r);
   void DrawShadows();
   void DrawSky(platform::Color background);
@@ -109,17 +130,20 @@ class SceneRenderer {
 
   GlProgram m_Lit, m_Colour;
   GLint m_uModel = -1, m_uViewProj = -1, m_uColor = -1, m_uLightDir = -1, m_uLightColor = -1, m_uUnlit = -1,
-        m_uBorder = -1, m_uAmbient = -1, m_uMode = -1;
+        m_uBorder = -1, m_uAmbient = -1, m_uMode = -1, m_uColor2 = -1;
   GLint m_uColourViewProj = -1, m_uSoft = -1;
-  GpuMesh m_Box, m_Cylinder, m_Sphere, m_Quad, m_Frustum, m_Arrow;
+  GpuMesh m_Box, m_Cylinder, m_Sphere, m_Quad, m_Frustum, m_Arrow, m_Rim, m_FlatArrow;
   GpuMesh m_Body;  // rewritten for every car body
   GlVertexArray m_ColourVao;
   GlBuffer m_ColourVbo;
   std::vector<ColourVertex> m_ColourVertices;
   std::unordered_map<const platform::Mesh*, CachedMesh> m_Meshes;
   std::unordered_map<const platform::Mesh*, BodyLook> m_BodyLooks;
-  std::unordered_map<const void*, float> m_Roll;  // distance rolled per vehicle
-  std::unordered_map<const platform::Transform*, platform::Color> m_PaintOf;  // car root to paint
+  std::unordered_map<std::string, CarDress> m_Cars;                            // by car id
+  std::unordered_map<std::string, HingedLook> m_Hinged;                        // by the hinged part's name
+  std::unordered_map<const platform::Transform*, platform::Vec3> m_LastPlace;  // traffic cars' last place
+  std::unordered_map<const void*, float> m_Roll;                               // distance rolled per vehicle
+  std::unordered_map<const platform::Transform*, platform::Color> m_PaintOf;   // car root to paint
   std::vector<Shadow> m_Shadows;
   float m_Clock = 0;
   std::optional<float> m_GroundTop;  // the highest asphalt top this frame

@@ -15,8 +15,11 @@ struct Entry {
 };
 
 // First match wins, so the more specific words come first.
-const std::array<Entry, 17> kTable{{
+const std::array<Entry, 20> kTable{{
     {"background", {SpriteShape::Rectangle, std::nullopt, 0}},
+    {"chest", {SpriteShape::Chest, std::nullopt, 0}},
+    {"bonus_vip", {SpriteShape::Limo, std::nullopt, 0}},
+    {"bonus_truck", {SpriteShape::Truck, std::nullopt, 0}},
     {"steering", {SpriteShape::Wheel, std::nullopt, 0}},
     {"wheel", {SpriteShape::Wheel, std::nullopt, 0}},
     {"coin", {SpriteShape::Ellipse, platform::Color{1.0f, 0.78f, 0.1f, 1}, 0}},

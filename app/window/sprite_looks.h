@@ -10,7 +10,8 @@
 
 namespace app::window {
 
-enum class SpriteShape { Rectangle, RoundedRectangle, Ellipse, Ring, Triangle, Wheel };
+// Limo and Truck are side-on silhouettes made of several convex pieces.
+enum class SpriteShape { Rectangle, RoundedRectangle, Ellipse, Ring, Triangle, Wheel, Chest, Limo, Truck };
 
 struct SpriteLook {
   SpriteShape shape = SpriteShape::Rectangle;

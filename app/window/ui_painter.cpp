@@ -89,6 +89,16 @@ std::vector<Vec2> ShapeOutline(SpriteShape shape, float roundingU, float roundin
     }
     case SpriteShape::Triangle:
       return {{0, 0}, {0.5f, 1}, {1, 0}};
+    case SpriteShape::Chest: {
+      // A box under an arched lid; convex, so fills clip it cleanly.
+      std::vector<Vec2> p{{0.04f, 0}, {0.96f, 0}, {0.96f, 0.62f}};
+      for (int i = 1; i < 12; ++i) {
+        const float a = platform::kPi * float(i) / 12;
+        p.push_back({0.5f + 0.46f * std::cos(a), 0.62f + 0.34f * std::sin(a)});
+      }
+      p.push_back({0.04f, 0.62f});
+      return p;
+    }
     case SpriteShape::RoundedRectangle: {
       const float ru = std::clamp(roundingU, 0.0f, 0.5f), rv = std::clamp(roundingV, 0.0f, 0.5f);
       if (ru <= 0 || rv <= 0) break;
@@ -102,9 +112,40 @@ std::vector<Vec2> ShapeOutline(SpriteShape shape, float roundingU, float roundin
       return p;
     }
     case SpriteShape::Rectangle:
+    case SpriteShape::Limo:
+    case SpriteShape::Truck:  // drawn in pieces; their frame otherwise
       break;
   }
   return {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+}
+
+std::vector<std::vector<Vec2>> ShapePieces(SpriteShape shape, float roundingU, float roundingV) {
+  const auto box = [](float u0, float v0, float u1, float v1) {
+    return std::vector<Vec2>{{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+  };
+  const auto wheel = [](float cu, float cv, float r) {
+    std::vector<Vec2> p;
+    for (int i = 0; i < 16; ++i) {
+      const float a = 2 * platform::kPi * float(i) / 16;
+      p.push_back({cu + r * std::cos(a), cv + r * std::sin(a)});
+    }
+    return p;
+  };
+  switch (shape) {
+    case SpriteShape::Limo:
+      return {box(0.02f, 0.3f, 0.98f, 0.5f),
+              {{0.2f, 0.5f}, {0.28f, 0.64f}, {0.8f, 0.64f}, {0.88f, 0.5f}},
+              wheel(0.17f, 0.3f, 0.07f),
+              wheel(0.83f, 0.3f, 0.07f)};
+    case SpriteShape::Truck:
+      return {box(0.02f, 0.3f, 0.62f, 0.72f),
+              {{0.66f, 0.3f}, {0.66f, 0.66f}, {0.9f, 0.66f}, {0.98f, 0.5f}, {0.98f, 0.3f}},
+              wheel(0.14f, 0.27f, 0.06f),
+              wheel(0.32f, 0.27f, 0.06f),
+              wheel(0.84f, 0.27f, 0.06f)};
+    default:
+      return {ShapeOutline(shape, roundingU, roundingV)};
+  }
 }
 
 std::vector<Vec2> ClipToFill(const std::vector<Vec2>& polygon, platform::FillMethod method,
@@ -165,7 +206,7 @@ void UiPainter::FillPolygon(const std::vector<Vec2>& uv, const Quad& quad, unsig
   m_List.AddConvexPolyFilled(points.data(), int(points.size()), colour);
 }
 
-void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
+void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad, bool chest) {
   if (const unsigned picture = m_Pictures && !item.sprite.empty() ? m_Pictures(item.sprite) : 0) {
     // Render targets have y up, as the quad's corners run from the bottom-left.
     m_List.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture)), Im(quad.corners[0]),
@@ -173,7 +214,8 @@ void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
                         ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0), ToImGui(item.color));
     return;
   }
-  const SpriteLook look = LookUpSprite(item.sprite);
+  SpriteLook look = LookUpSprite(item.sprite);
+  if (chest) look.shape = SpriteShape::Chest;
   const ImU32 colour = ToImGui(Tint(look, item.color));
   if ((colour >> IM_COL32_A_SHIFT) == 0) return;
   const float w = std::max(quad.Width(), 1.0f), h = std::max(quad.Height(), 1.0f);
@@ -193,6 +235,14 @@ void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
       m_List.AddTriangleFilled(Im(quad.At(fan[0].x, fan[0].y)), Im(quad.At(fan[i].x, fan[i].y)),
                                Im(quad.At(fan[i + 1].x, fan[i + 1].y)), colour);
     m_List.Flags = flags;
+    return;
+  }
+  if (look.shape == SpriteShape::Limo || look.shape == SpriteShape::Truck) {
+    for (const std::vector<Vec2>& piece : ShapePieces(look.shape, 0, 0))
+      FillPolygon(filled && item.fillAmount < 1
+                      ? ClipToFill(piece, item.fillMethod, item.fillOrigin, item.fillAmount)
+                      : piece,
+                  quad, colour);
     return;
   }
   if (filled && item.fillAmount < 1) {
@@ -220,6 +270,164 @@ void UiPainter::PaintImage(const platform::UiDrawItem& item, const Quad& quad) {
     return;
   }
   FillPolygon(outline, quad, colour);
+  if (look.shape == SpriteShape::Chest) {
+    // The lid's seam, two bands over it and the lock.
+    const Color c = Tint(look, item.color);
+    const ImU32 band = ToImGui(Lerp(c, Color{0, 0, 0, c.a}, 0.35f));
+    FillPolygon(ShapeOutline(SpriteShape::Rectangle, 0, 0), Inner(quad, 0.04f, 0.56f, 0.96f, 0.62f, false),
+                band);
+    for (const float u : {0.22f, 0.78f})
+      FillPolygon(ShapeOutline(SpriteShape::Rectangle, 0, 0),
+                  Inner(quad, u - 0.04f, 0, u + 0.04f, 0.94f, false), band);
+    FillPolygon(ShapeOutline(SpriteShape::RoundedRectangle, 0.25f, 0.25f),
+                Inner(quad, 0.42f, 0.42f, 0.58f, 0.64f, false), ToImGui(Lerp(c, Color{1, 1, 1, c.a}, 0.5f)));
+  }
+}
+
+UiPainter::Quad UiPainter::Inner(const Quad& quad, float u0, float v0, float u1, float v1,
+                                 bool square) const {
+  if (square) {
+    // Keep the box square on screen: shrink the longer side about its centre.
+    const float w = std::max(quad.Width(), 1.0f) * (u1 - u0), h = std::max(quad.Height(), 1.0f) * (v1 - v0);
+    const float side = std::min(w, h);
+    const float cu = 0.5f * (u0 + u1), cv = 0.5f * (v0 + v1);
+    const float hu = 0.5f * (u1 - u0) * side / w, hv = 0.5f * (v1 - v0) * side / h;
+    u0 = cu - hu, u1 = cu + hu, v0 = cv - hv, v1 = cv + hv;
+  }
+  return Quad{{quad.At(u0, v0), quad.At(u0, v1), quad.At(u1, v1), quad.At(u1, v0)}};
+}
+
+void UiPainter::PaintRounded(const Quad& quad, Color colour, float rounding, bool lip) {
+  const float w = std::max(quad.Width(), 1.0f), h = std::max(quad.Height(), 1.0f);
+  const float radius = rounding * std::min(w, h);
+  const std::vector<Vec2> outline = ShapeOutline(SpriteShape::RoundedRectangle, radius / w, radius / h);
+  if (lip) {
+    // A darker lip under the face, so the button stands off the screen.
+    const Vec2 down = (quad.corners[0] - quad.corners[1]) * 0.07f;
+    const Quad under{
+        {quad.corners[0] + down, quad.corners[1] + down, quad.corners[2] + down, quad.corners[3] + down}};
+    FillPolygon(outline, under, ToImGui(Lerp(colour, Color{0, 0, 0, colour.a}, 0.35f)));
+  }
+  FillPolygon(outline, quad, ToImGui(colour));
+}
+
+void UiPainter::PaintGlyph(UiIcon icon, const Quad& box, Color colour) {
+  const Color white{1, 1, 1, colour.a};
+  const Color dark{0.1f, 0.1f, 0.12f, colour.a};
+  const auto disc = [&](float cu, float cv, float r, Color c) {
+    FillPolygon(ShapeOutline(SpriteShape::Ellipse, 0, 0), Inner(box, cu - r, cv - r, cu + r, cv + r, false),
+                ToImGui(c));
+  };
+  const auto rounded = [&](float u0, float v0, float u1, float v1, float rounding, Color c) {
+    PaintRounded(Inner(box, u0, v0, u1, v1, false), c, rounding, false);
+  };
+  const float side = std::min(box.Width(), box.Height());
+  switch (icon) {
+    case UiIcon::Coin:
+      disc(0.5f, 0.5f, 0.5f, Lerp(colour, dark, 0.3f));
+      disc(0.5f, 0.5f, 0.4f, colour);
+      disc(0.45f, 0.55f, 0.22f, Lerp(colour, white, 0.35f));
+      rounded(0.44f, 0.28f, 0.56f, 0.72f, 0.5f, Lerp(colour, dark, 0.35f));
+      break;
+    case UiIcon::Ad:
+    case UiIcon::Video: {
+      PaintRounded(box, colour, 0.3f, false);
+      if (icon == UiIcon::Video)
+        m_List.AddTriangleFilled(Im(box.At(0.38f, 0.28f)), Im(box.At(0.38f, 0.72f)), Im(box.At(0.7f, 0.5f)),
+                                 ToImGui(white));
+      std::vector<ImVec2> ring;
+      const float w = std::max(box.Width(), 1.0f), h = std::max(box.Height(), 1.0f),
+                  r = 0.3f * std::min(w, h);
+      for (const Vec2& p : ShapeOutline(SpriteShape::RoundedRectangle, r / w, r / h))
+        ring.push_back(Im(box.At(p.x, p.y)));
+      m_List.AddPolyline(ring.data(), int(ring.size()), ToImGui(white), ImDrawFlags_Closed,
+                         std::max(1.5f, side * 0.06f));
+      break;
+    }
+    case UiIcon::Lock: {
+      // A padlock: a shackle over a body with a keyhole.
+      const Quad shackle = Inner(box, 0.28f, 0.38f, 0.72f, 0.88f, true);
+      std::vector<ImVec2> arc;
+      for (int i = 0; i <= 12; ++i) {
+        const float a = platform::kPi * float(i) / 12;
+        arc.push_back(Im(shackle.At(0.5f + 0.4f * std::cos(a), 0.55f + 0.4f * std::sin(a))));
+      }
+      arc.insert(arc.begin(), Im(shackle.At(0.9f, 0.2f)));
+      arc.push_back(Im(shackle.At(0.1f, 0.2f)));
+      m_List.AddPolyline(arc.data(), int(arc.size()), ToImGui(Color{0.85f, 0.86f, 0.9f, colour.a}), 0,
+                         std::max(2.0f, side * 0.09f));
+      rounded(0.2f, 0.12f, 0.8f, 0.56f, 0.2f, Color{1, 0.8f, 0.25f, colour.a});
+      disc(0.5f, 0.38f, 0.07f, dark);
+      rounded(0.47f, 0.2f, 0.53f, 0.36f, 0.5f, dark);
+      break;
+    }
+    case UiIcon::Star: {
+      const std::vector<Vec2> star = StarOutline();
+      const ImU32 c = ToImGui(colour);
+      // Not convex: a fan of triangles from the centre.
+      for (size_t i = 0; i < star.size(); ++i) {
+        const Vec2 a = star[i], b = star[(i + 1) % star.size()];
+        m_List.AddTriangleFilled(Im(box.At(0.5f, 0.5f)), Im(box.At(a.x, a.y)), Im(box.At(b.x, b.y)), c);
+      }
+      break;
+    }
+    case UiIcon::Gear: {
+      const std::vector<Vec2> teeth = GearTeeth(8);
+      for (size_t i = 0; i + 3 < teeth.size(); i += 4)
+        FillPolygon({teeth[i], teeth[i + 1], teeth[i + 2], teeth[i + 3]}, box, ToImGui(white));
+      disc(0.5f, 0.5f, 0.34f, white);
+      disc(0.5f, 0.5f, 0.14f, colour);
+      break;
+    }
+    case UiIcon::Plate:
+      rounded(0, 0.15f, 1, 0.85f, 0.2f, dark);
+      rounded(0.07f, 0.25f, 0.93f, 0.75f, 0.15f, white);
+      rounded(0.18f, 0.44f, 0.82f, 0.56f, 0.5f, dark);
+      break;
+    case UiIcon::None:
+      break;
+  }
+}
+
+bool UiPainter::PaintDecorated(const platform::UiDrawItem& item, const Quad& quad, const UiDecoration& d) {
+  if (item.kind == platform::UiDrawKind::Text) {
+    if (d.hideText) return true;
+    if (d.icon == UiIcon::Ad) PaintGlyph(UiIcon::Ad, quad, {0.98f, 0.58f, 0.16f, item.color.a});
+    return false;
+  }
+  if (item.kind != platform::UiDrawKind::Image) return false;
+  if (m_Pictures && !item.sprite.empty() && m_Pictures(item.sprite)) return false;
+  const bool filled =
+      item.imageType == platform::ImageType::Filled || item.imageType == platform::ImageType::SlicedFilled;
+  if (filled && item.fillAmount < 1) return false;
+  const Color colour = Tint(LookUpSprite(item.sprite), item.color);
+  if (colour.a <= 0) return true;
+  if (d.roundedButton) PaintRounded(quad, item.color, 0.22f, true);
+  switch (d.icon) {
+    case UiIcon::Gear:
+      PaintGlyph(UiIcon::Gear, Inner(quad, 0.18f, 0.18f, 0.82f, 0.82f, true), item.color);
+      return true;
+    case UiIcon::Plate:
+      PaintGlyph(UiIcon::Plate, Inner(quad, 0.03f, 0.34f, 0.19f, 0.66f, true), item.color);
+      return true;
+    case UiIcon::Lock:
+      PaintRounded(quad, Lerp(item.color, Color{0.1f, 0.1f, 0.12f, item.color.a}, 0.3f), 0.2f, false);
+      PaintGlyph(UiIcon::Lock, Inner(quad, 0.12f, 0.08f, 0.88f, 0.92f, true), item.color);
+      return true;
+    case UiIcon::Coin:
+    case UiIcon::Star:
+      PaintGlyph(d.icon, Inner(quad, 0, 0, 1, 1, true), colour);
+      return true;
+    case UiIcon::Ad:
+      PaintGlyph(UiIcon::Ad, quad, item.color);
+      return true;
+    case UiIcon::Video:
+      PaintGlyph(UiIcon::Video, Inner(quad, 0, 0, 1, 1, true), colour);
+      return true;
+    case UiIcon::None:
+      break;
+  }
+  return d.roundedButton;
 }
 
 void UiPainter::PaintRawImage(const platform::UiDrawItem& item, const Quad& quad) {
@@ -347,9 +555,14 @@ void UiPainter::Paint(const platform::UiDrawList& list) {
         m_List.PushClipRect(Im(lo), Im(hi), true);
         clipped = true;
       }
+      const UiDecoration decoration = DecorationOf(item);
+      if (PaintDecorated(item, *quad, decoration)) {
+        if (clipped) m_List.PopClipRect();
+        continue;
+      }
       switch (item.kind) {
         case platform::UiDrawKind::Image:
-          PaintImage(item, *quad);
+          PaintImage(item, *quad, decoration.chest);
           break;
         case platform::UiDrawKind::RawImage:
           PaintRawImage(item, *quad);

@@ -10,6 +10,7 @@
 
 #include "app/window/scene_renderer.h"
 #include "app/window/sprite_looks.h"
+#include "app/window/ui_icons.h"
 #include "app/window/view_math.h"
 #include "platform/base/math.h"
 #include "platform/ui/draw.h"
@@ -38,6 +39,10 @@ struct ScreenMap {
 // The GL texture of a render target by name; 0 when there is none.
 using TextureLookup = std::function<unsigned(std::string_view)>;
 
+// The convex pieces of a shape drawn in several (a side-on limousine or truck:
+// body, glasshouse or cab, wheels); one piece, its outline, for the others.
+std::vector<std::vector<platform::Vec2>> ShapePieces(SpriteShape shape, float roundingU, float roundingV);
+
 class UiPainter {
  public:
   UiPainter(ImDrawList& list, const FontSet& fonts, const ScreenMap& map)
@@ -63,10 +68,16 @@ class UiPainter {
   };
 
   std::optional<Quad> Map(const platform::UiCanvasDraw& canvas, const platform::UiDrawItem& item) const;
-  void PaintImage(const platform::UiDrawItem& item, const Quad& quad);
+  void PaintImage(const platform::UiDrawItem& item, const Quad& quad, bool chest = false);
   void PaintRawImage(const platform::UiDrawItem& item, const Quad& quad);
   void PaintText(const platform::UiDrawItem& item, const Quad& quad, float unitsToPixels);
   void FillPolygon(const std::vector<platform::Vec2>& uv, const Quad& quad, unsigned colour);
+  // A quad's sub-square from (u0, v0) to (u1, v1), square on screen about its centre.
+  Quad Inner(const Quad& quad, float u0, float v0, float u1, float v1, bool square) const;
+  // Buttons and icons drawn from primitives; false leaves the item to the plain painter.
+  bool PaintDecorated(const platform::UiDrawItem& item, const Quad& quad, const UiDecoration& d);
+  void PaintRounded(const Quad& quad, platform::Color colour, float rounding, bool lip);
+  void PaintGlyph(UiIcon icon, const Quad& box, platform::Color colour);
 
   ImDrawList& m_List;
   const FontSet& m_Fonts;

@@ -4,18 +4,20 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "gameplay/level.h"
 #include "gameplay/parking_percentage_controller.h"
+#include "platform/base/resources.h"
+#include "platform/base/time.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/hinge_joint.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/vehicle_controller.h"
 #include "platform/render/body_mesh.h"
 #include "platform/render/camera.h"
 #include "platform/render/components.h"
 #include "platform/render/mesh.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/base/time.h"
-#include "platform/physics/vehicle_controller.h"
 
 namespace gameplay {
 namespace {
@@ -76,6 +78,60 @@ TEST_F(CarTest, EveryShippedCarHasItsPartsInZoneOrderAndNoCamera) {
       EXPECT_EQ(hinges[0]->ConnectedBody(), root.GetComponent<platform::Rigidbody>());
     }
   }
+}
+
+TEST_F(CarTest, TheShopCarsAndTheBonusCarsDifferInShape) {
+  // The window draws every car from its shape; no two of these may look alike
+  // but for their paint.
+  const char* ids[] = {"car_pebble", "car_scout",   "car_cyber",   "car_comet", "car_bison", "car_stallion",
+                       "car_viper",  "car_cheetah", "car_phantom", "Limo",      "Truck"};
+  std::vector<std::shared_ptr<const CarTemplate>> cars;
+  for (const char* id : ids) cars.push_back(LoadCar(id));
+  const auto key = [](const CarShapeSpec& s) {
+    const CarCabinShape c = s.cabin.value_or(CarCabinShape{});
+    return std::vector<float>{s.roundness,
+                              s.bonnet,
+                              s.boot,
+                              s.nose,
+                              s.tumblehome,
+                              c.length,
+                              c.position,
+                              c.height,
+                              s.windscreen,
+                              s.rearWindow,
+                              s.roofWidth,
+                              float(s.spoiler),
+                              float(s.roofRack),
+                              float(s.cabOver),
+                              float(s.trailerRibs)};
+  };
+  for (size_t i = 0; i < cars.size(); ++i) {
+    ASSERT_TRUE(cars[i]) << ids[i];
+    EXPECT_TRUE(cars[i]->Data().shape.cabin) << ids[i] << " places its cabin";
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_NE(key(cars[i]->Data().shape), key(cars[j]->Data().shape)) << ids[i] << " and " << ids[j];
+  }
+  EXPECT_TRUE(cars.back()->Data().shape.cabOver) << "the truck has a cab over its front axle";
+  EXPECT_GT(cars[9]->Data().shape.cabin->length, cars[0]->Data().shape.cabin->length)
+      << "the limousine's cabin is the long one";
+}
+
+TEST(CarShapeTest, AFileWithoutAShapeKeepsTheDefaults) {
+  std::string error;
+  auto doc = platform::Resources::LoadJson(CarTemplate::ResourcePath("car_basic"), error);
+  ASSERT_TRUE(doc) << error;
+  doc->erase("shape");
+  const auto plain = CarTemplate::FromJson(*doc, "plain.json", error);
+  ASSERT_TRUE(plain) << error;
+  const CarShapeSpec& s = plain->Data().shape;
+  EXPECT_FALSE(s.cabin) << "the cabin part's own box is used";
+  EXPECT_FLOAT_EQ(s.roundness, CarShapeSpec{}.roundness);
+  EXPECT_FALSE(s.cabOver);
+  // A shape changes nothing the physics read.
+  const auto shaped = CarTemplate::Load("car_basic", error);
+  ASSERT_TRUE(shaped) << error;
+  EXPECT_EQ(plain->Data().body.size, shaped->Data().body.size);
+  EXPECT_EQ(plain->BodyMesh()->Vertices(), shaped->BodyMesh()->Vertices());
 }
 
 TEST_F(CarTest, ADentPushesInOnlyItsOwnZone) {

@@ -307,6 +307,36 @@ TEST(LevelFiles, MalformedCarsAreRejectedNamingTheField) {
              {"size", {1, 1, 1}}, {"offset", {0, 1, -3}}, {"anchor", {0, 1, -2}}, {"axis", {0, 0, 0}}};
        },
        "hinged.axis"},
+      {"a shape too round",
+       [](json& d) {
+         d["shape"] = {{"roundness", 1.5}};
+       },
+       "shape.roundness"},
+      {"a cabin off the body",
+       [](json& d) {
+         d["shape"] = {{"cabin", {{"length", 0.6}, {"position", 0.3}}}};
+       },
+       "shape.cabin.position"},
+      {"a cabin without length",
+       [](json& d) {
+         d["shape"] = {{"cabin", {{"height", 0.5}}}};
+       },
+       "shape.cabin.length"},
+      {"glass with no roof left",
+       [](json& d) {
+         d["shape"] = {{"windscreen", 0.5}, {"rearWindow", 0.5}};
+       },
+       "shape.rearWindow"},
+      {"an unknown shape field",
+       [](json& d) {
+         d["shape"] = {{"wings", true}};
+       },
+       "shape.wings"},
+      {"ribs as text",
+       [](json& d) {
+         d["shape"] = {{"trailerRibs", "ten"}};
+       },
+       "shape.trailerRibs"},
   };
   for (const Case& c : cases) {
     json doc = *shipped;

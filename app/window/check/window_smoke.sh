@@ -25,11 +25,11 @@ if ((status != 0)); then
   exit 1
 fi
 # Not blank; the main camera's sky (its background colour) shows above the
-# level, and the coin counter's gold icon (32 x 32 pixels here) is on it.
-# The menu's car stands where its camera puts it: a dark tyre round a light
-# rim on its front wheel.
-"$checker" "$out/smoke.png" --size 540x960 --varied --share 304C78 10 5 --share FFD133 10 0.15 \
-  --pixel 258 505 0B0B0C 10 --pixel 140 440 777A80 16 || exit 1
+# level, and the coin counter's gold coin (its face about 26 pixels across
+# here, inside a darker edge) is on it. The menu's car stands where its camera
+# puts it: a dark tyre round a light rim, between its spokes, on its front wheel.
+"$checker" "$out/smoke.png" --size 540x960 --varied --share 304C78 10 5 --share FFD133 10 0.05 \
+  --pixel 258 505 0B0B0C 10 --pixel 135 440 0B0B0C 10 --pixel 150 430 777A80 16 || exit 1
 
 # Parked in level 1's spot: the spot's painted outline, in the parked state's
 # green, frames the car.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/window/car_look.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/key_map.h"
 #include "app/window/mesh_data.h"
@@ -53,6 +54,71 @@ TEST(CameraViewTest, WorldPointsLandWhereTheCameraLooks) {
   // One unit across at depth 10 spans what the projection says it does.
   EXPECT_NEAR(view.PixelsPerUnit(10),
               view.WorldToScreen({0, 0, 10})->pixel.y - view.WorldToScreen({0, 1, 10})->pixel.y, 0.01f);
+}
+
+// A 2 x 1 x 4 body with a cabin over its middle half.
+CarLook TestLook(gameplay::CarShapeSpec shape) {
+  gameplay::CarData car;
+  car.body.size = {2, 1, 4};
+  car.body.offset = {0, 0.8f, 0};
+  car.parts.push_back({"Cabin", {1.8f, 0.5f, 2}, {0, 1.55f, 0}, platform::Color::White()});
+  car.shape = shape;
+  return MakeCarLook(car);
+}
+
+TEST(CarShellTest, TheTopFallsAwayFromTheCabinAndTheNoseNarrows) {
+  gameplay::CarShapeSpec shape;
+  shape.bonnet = 0.4f;
+  shape.boot = 0.2f;
+  shape.nose = 0.3f;
+  shape.tumblehome = 0;
+  const CarLook look = TestLook(shape);
+  EXPECT_FLOAT_EQ(look.flatRear, -0.5f);
+  EXPECT_FLOAT_EQ(look.flatFront, 0.5f);
+  const Vec3 half{1, 0.5f, 2};
+  std::vector<Vec3> p = {{0, 0.5f, 0}, {0, 0.5f, 2}, {0, 0.5f, -2}, {0, -0.5f, 2}, {1, 0, 2}, {1, 0, 0}};
+  ShapeShell(look, half, p);
+  EXPECT_FLOAT_EQ(p[0].y, 0.5f) << "under the cabin the body keeps its height";
+  EXPECT_NEAR(p[1].y, 0.5f - 0.4f, 1e-5f) << "the bonnet falls by its share at the nose";
+  EXPECT_NEAR(p[2].y, 0.5f - 0.2f, 1e-5f) << "the boot by its own";
+  EXPECT_FLOAT_EQ(p[3].y, -0.5f) << "the sills stay on the ground";
+  EXPECT_NEAR(p[4].x, 0.7f, 1e-5f) << "the nose is narrower";
+  EXPECT_FLOAT_EQ(p[5].x, 1) << "the middle is not";
+}
+
+TEST(CarShellTest, ACabStepsDownWhereACarSlopes) {
+  gameplay::CarShapeSpec shape;
+  shape.boot = 0.5f;
+  gameplay::CarShapeSpec cab = shape;
+  cab.cabOver = true;
+  cab.cabin = gameplay::CarCabinShape{0.25f, 0.375f, 0.3f};  // the front quarter
+  const CarLook sloped = TestLook(shape), stepped = TestLook(cab);
+  EXPECT_FLOAT_EQ(stepped.flatRear, 0.5f);
+  EXPECT_FLOAT_EQ(stepped.flatFront, 1);
+  // Just behind the cab the top is already down; just behind a cabin it has barely begun to fall.
+  EXPECT_NEAR(TopShare(stepped, 0.4f), 0.5f, 1e-5f);
+  EXPECT_GT(TopShare(sloped, -0.52f), 0.99f);
+  EXPECT_FLOAT_EQ(TopShare(stepped, 0.75f), 1);
+}
+
+TEST(CarShellTest, LampsLandOnTheShellAndNamesGiveTheCarFile) {
+  gameplay::CarShapeSpec shape;
+  shape.roundness = 1;
+  shape.tumblehome = shape.bonnet = shape.boot = 0;
+  const CarLook look = TestLook(shape);
+  // A lamp on the corner of the box's back face moves in onto the rounded corner.
+  const Vec3 lamp = OntoShell(look, {0.9f, 0.8f, -2});
+  EXPECT_GT(lamp.z, -2) << "pulled in with the corner";
+  EXPECT_LT(lamp.x, 0.9f);
+  // One in the middle of a face stays where it is.
+  const Vec3 middle = OntoShell(look, {0, 0.8f, -2});
+  EXPECT_NEAR(Distance(middle, {0, 0.8f, -2}), 0, 1e-5f);
+  for (const auto& [name, id] :
+       std::vector<std::pair<std::string, std::string>>{{"car_pebble", "car_pebble"},
+                                                        {"Truck_parked", "Truck"},
+                                                        {"car_viper_npc", "car_viper"},
+                                                        {"_npc", "_npc"}})
+    EXPECT_EQ(CarIdOfName(name), id) << name;
 }
 
 TEST(FitScreenTest, TheGameScreenKeepsItsShapeInsideTheWindow) {
@@ -123,9 +189,35 @@ TEST(SpriteLookTest, KnownWordsPickShapesAndUnknownNamesStayPlain) {
   EXPECT_EQ(LookUpSprite("steering_wheel_03").shape, SpriteShape::Wheel);
   // "background" holds "round" but is no circle.
   EXPECT_EQ(LookUpSprite("panel_background").shape, SpriteShape::Rectangle);
+  EXPECT_EQ(LookUpSprite("chest_closed").shape, SpriteShape::Chest);
+  EXPECT_EQ(LookUpSprite("bonus_vip").shape, SpriteShape::Limo);
+  EXPECT_EQ(LookUpSprite("bonus_truck_closed").shape, SpriteShape::Truck);
   const SpriteLook unknown = LookUpSprite("xyz_thing");
   EXPECT_EQ(unknown.shape, SpriteShape::Rectangle);
   EXPECT_EQ(Tint(unknown, {0.2f, 0.4f, 0.6f, 0.5f}), (platform::Color{0.2f, 0.4f, 0.6f, 0.5f}));
+}
+
+TEST(SpriteLookTest, SilhouettesFillFromTheBottomPieceByPiece) {
+  for (const SpriteShape shape : {SpriteShape::Chest, SpriteShape::Limo, SpriteShape::Truck}) {
+    const auto pieces = ShapePieces(shape, 0, 0);
+    ASSERT_FALSE(pieces.empty());
+    size_t drawn = 0;
+    for (const auto& piece : pieces) {
+      // Each piece convex: every turn the same way round.
+      float sign = 0;
+      for (size_t i = 0; i < piece.size(); ++i) {
+        const Vec2 a = piece[i], b = piece[(i + 1) % piece.size()], c = piece[(i + 2) % piece.size()];
+        const float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (std::abs(turn) < 1e-6f) continue;
+        if (sign == 0) sign = turn;
+        EXPECT_GT(turn * sign, 0) << int(shape);
+      }
+      const auto kept = ClipToFill(piece, FillMethod::Vertical, FillOrigin::Bottom, 0.4f);
+      drawn += kept.empty() ? 0 : 1;
+      for (const Vec2& p : kept) EXPECT_LE(p.y, 0.4f + 1e-5f) << int(shape);
+    }
+    EXPECT_GT(drawn, 0u) << int(shape) << " shows some of itself at 40 %";
+  }
 }
 
 TEST(KeyMapTest, DrivingKeysReachTheGameAndThePanelKeyDoesNot) {
@@ -142,10 +234,10 @@ TEST(KeyMapTest, DrivingKeysReachTheGameAndThePanelKeyDoesNot) {
 
 TEST(CarShapeTest, RoundedEdgesKeepTheFacesAndPullTheCornersIn) {
   const Vec3 half{0.9f, 0.55f, 2.1f};
-  std::vector<Vec3> points{{0, half.y, 0},            // middle of the roof
-                           {half.x, 0, 0.5f},         // middle of a side
-                           {half.x, half.y, half.z},  // a corner
-                           {half.x, half.y, 0},       // on the roof's edge
+  std::vector<Vec3> points{{0, half.y, 0},             // middle of the roof
+                           {half.x, 0, 0.5f},          // middle of a side
+                           {half.x, half.y, half.z},   // a corner
+                           {half.x, half.y, 0},        // on the roof's edge
                            {0.2f, half.y - 0.3f, 0}};  // a dent, below the roof
   RoundEdges(half, 0.3f, points);
   EXPECT_NEAR(points[0].y, half.y, 1e-5f) << "flat faces stay where they were";
@@ -165,8 +257,8 @@ TEST(CarShapeTest, RoundedEdgesKeepTheFacesAndPullTheCornersIn) {
 TEST(CarShapeTest, CabinsNarrowUpwardsAndArrowsPointDown) {
   float topWidth = 0, bottomWidth = 0;
   for (const Vertex& v : UnitFrustum({0.8f, 0.6f})) {
-    (v.position.y > 0 ? topWidth : bottomWidth) = std::max(v.position.y > 0 ? topWidth : bottomWidth,
-                                                           std::abs(v.position.x));
+    (v.position.y > 0 ? topWidth : bottomWidth) =
+        std::max(v.position.y > 0 ? topWidth : bottomWidth, std::abs(v.position.x));
     EXPECT_NEAR(v.normal.Length(), 1, 1e-4f);
   }
   EXPECT_NEAR(topWidth, 0.4f, 1e-5f);
