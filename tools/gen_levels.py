@@ -20,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levels import bonus, normal_early, normal_middle, normal_late  # noqa: E402
 
-LAST_UPDATED = 1766707200  # bump when the set of levels changes
+LAST_UPDATED = 1798588800  # bump when the set of levels changes
 
 def dump(doc):
     text = json.dumps(doc, indent=2)

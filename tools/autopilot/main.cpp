@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
   platform::LogCapture quiet;  // the game's own lines stay out of the report
 
   if (!args.check.empty()) {
+    if (!std::filesystem::exists(args.check)) {
+      std::printf("%s: FAILED: no replay at %s\n", name.c_str(), args.check.c_str());
+      return 1;
+    }
     const auto outcome = autopilot::Replay(*c, autopilot::ReadFile(args.check));
     std::printf("%s: %s\n", name.c_str(), outcome.passed ? "passed" : outcome.why.c_str());
     return outcome.passed ? 0 : 1;
@@ -132,7 +136,7 @@ int main(int argc, char** argv) {
   // level is not timed to the frame (traffic gaps, moving obstacles).
   int tight = 0;
   std::string tightWhy;
-  const int shifts[] = {3, -3};
+  const int shifts[] = {-3, -2, -1, 1, 2, 3};
   for (const int shift : shifts) {
     const std::string text = Join(Shift(lines, driveFrom, shift));
     // AUTOPILOT_KEEP=1 keeps the shifted scripts beside the replay, to look at.

@@ -44,6 +44,14 @@ app::Options BaseOptions(const ReplayCase& c, const Scratch& s) {
   return o;
 }
 
+// Summary fields may be null (no car, no bonus level): read them without throwing.
+int IntField(const nlohmann::json& j, const char* key, int otherwise) {
+  return j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : otherwise;
+}
+std::string TextField(const nlohmann::json& j, const char* key, const std::string& otherwise) {
+  return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : otherwise;
+}
+
 }  // namespace
 
 std::optional<ReplayCase> ReplayCase::For(const std::string& set, int level, std::string& error) {
@@ -136,18 +144,18 @@ ReplayOutcome Replay(const ReplayCase& c, const std::string& script) {
     while (session.Step()) {
     }
     const auto summary = nlohmann::json::parse(session.Summary());
-    outcome.health = summary.value("health", -1);
+    outcome.health = IntField(summary, "health", -1);
+    const std::string state = TextField(summary, "state", "?");
     if (session.ExitCode() != 0) {
       for (const auto& line : log.Lines())
         if (line.level == platform::LogLevel::Error) outcome.why += line.text + "; ";
-      outcome.why += "in state " + summary.value("state", std::string("?")) + " with health " +
-                     std::to_string(outcome.health);
-    } else if (summary.value("state", "") != "LevelPassed") {
-      outcome.why = "the script ended in state " + summary.value("state", std::string("?"));
-    } else if (!c.bonusType.empty() && (summary.value("bonusType", "") != c.bonusType ||
-                                        summary.value("bonusNumber", 0) != c.level)) {
-      outcome.why = "another level was played: " + summary.value("bonusType", std::string("normal")) + " " +
-                    std::to_string(summary.value("bonusNumber", 0));
+      outcome.why += "in state " + state + " with health " + std::to_string(outcome.health);
+    } else if (state != "LevelPassed") {
+      outcome.why = "the script ended in state " + state;
+    } else if (!c.bonusType.empty() && (TextField(summary, "bonusType", "") != c.bonusType ||
+                                        IntField(summary, "bonusNumber", 0) != c.level)) {
+      outcome.why = "another level was played: " + TextField(summary, "bonusType", "normal") + " " +
+                    std::to_string(IntField(summary, "bonusNumber", 0));
     } else {
       outcome.passed = true;
     }

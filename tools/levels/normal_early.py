@@ -95,7 +95,8 @@ def levels():
              .add("obstacles", {"kind": "AutoRotator", "center": vec(6, 0.5, 48), "size": vec(3, 0.4, 0.4),
                                 "angularSpeed": 30, "colour": "#D04040"})
              .add("checkpoints", {"center": vec(12, 1, 16), "size": vec(4, 2, 4)})
-             .add("checkpoints", {"center": vec(12, 1, 40), "size": vec(4, 2, 4)}).done())
+             .add("checkpoints", {"center": vec(12, 1, 40), "size": vec(4, 2, 4)})
+             .park(2.6).park(2.6).park(2.6).done())
     # 20: the finale: people crossing, traffic, three tight bays.
     lv = (Level("Level020").row(-8.4, 24, 2.8, 0, 7, {1}, 0, 2.8, 5.8)
           .row(-8.4, 46, 2.8, 0, 7, {5}, 0, 2.8, 5.8).row(11, 60, 0, 2.8, 5, {2}, 90, 2.8, 5.8))

@@ -399,7 +399,7 @@ def level33():
     lv.wall(-8, 12, 0.4, 24)
     coins(lv, -2, 12, 3, 40)
     p = Pen(lv, 0, 0, 0).shift(-2).upto(23).shift(5).upto(44)
-    p.turn(90, 7, back=True).straight(1, back=True).park(0)
+    p.turn(90, 7.5, back=True).straight(1, back=True).park(0)
     return lv.done(0)
 
 
@@ -481,7 +481,7 @@ def level39():
     lv.row(-12, 36, 0, 2.8, 7, {3}, -90, 2.8, 5.8)
     coins(lv, 2.2, 8, 3, 40)
     p = Pen(lv, 0, 0, 0).shift(2.2).upto(30).shift(0.8).upto(51.4)
-    p.turn(90, 7, back=True).straight(1, back=True).park(0)
+    p.turn(90, 7.5, back=True).straight(1, back=True).park(0)
     return lv.done(0)
 
 

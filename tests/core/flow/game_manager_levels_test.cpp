@@ -1,12 +1,17 @@
 // Level lists, the repetition bags, level loading and the remote values the
 // game manager takes.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "game_manager_fixture.h"
 #include "platform/base/log.h"
+#include "tests/support/source_dir.h"
 
 namespace core {
 namespace {
@@ -48,12 +53,34 @@ TEST_F(LevelSequenceTest, ARemoteOrderCountsOnlyWhenItYieldsFiftyLevels) {
     Build({}, 60);
     EXPECT_EQ(manager->ActiveLevels().size(), c.expectedSize);
     EXPECT_EQ(manager->ActiveLevels().front(), c.first);
-    EXPECT_EQ(manager->ActiveVipLevels(), (std::vector<std::string>{"Vip_Levels/Level001", "Vip_Levels/Level002"}));
+    EXPECT_EQ(manager->ActiveVipLevels(),
+              (std::vector<std::string>{"Vip_Levels/Level001", "Vip_Levels/Level002"}));
     EXPECT_EQ(manager->ActiveTruckLevels(), std::vector<std::string>{"Truck_Levels/Level001"});
     EXPECT_EQ(manager->CarStarts, (std::map<std::string, int>{{"Basic", 3}, {"Muscle", 7}, {"Super", 12}}));
     engine.DestroyImmediate(manager->Object());
     manager = nullptr;
   }
+}
+
+TEST_F(LevelSequenceTest, TheShippedRemoteOrderTakesEffectOnTheShippedLevels) {
+  const std::string data = std::string(KERBSIDE_SOURCE_DIR) + "/data/";
+  std::ifstream remoteFile(data + "remote-config.json"), infoFile(data + "LevelInfo.json");
+  const auto remote = nlohmann::json::parse(remoteFile);
+  const auto info = nlohmann::json::parse(infoFile);
+  const std::string config = remote["levelConfig"];
+  // The order as written: "1-30,45,..." read by hand.
+  std::vector<std::string> named;
+  std::stringstream order(nlohmann::json::parse(config)["LevelOrder"].get<std::string>());
+  for (std::string piece; std::getline(order, piece, ',');) {
+    const auto dash = piece.find('-');
+    const int from = std::stoi(piece.substr(0, dash));
+    const int to = dash == std::string::npos ? from : std::stoi(piece.substr(dash + 1));
+    for (int n = from; n <= to; ++n) named.push_back(fmt::format("Levels/Level{:03d}", n));
+  }
+  ASSERT_GE(named.size(), GameManager::kMinRemoteLevelCount) << "the shipped order would be ignored";
+  LoadRemote({{"levelConfig", config}});
+  Build({}, info["LevelCount"].get<int>());
+  EXPECT_EQ(manager->ActiveLevels(), named);
 }
 
 TEST_F(LevelSequenceTest, WithoutARemoteOrderTheWholeFolderPlaysInOrder) {
@@ -185,7 +212,7 @@ TEST_F(LevelSequenceTest, ALevelLoadShowsTheStoredCoins) {
 }
 
 TEST_F(LevelSequenceTest, AMissingTemplateOrIndexLeavesTheCurrentLevelInPlace) {
-  Boot({}, 4);  // the catalogue counts a fourth level that is not there
+  Boot({}, 4);              // the catalogue counts a fourth level that is not there
   manager->ProgressGame();  // Playing
   manager->ProgressGame();  // LevelPassed, level 2 stored
   Registry::SetCurrentLevelNo(4);
@@ -267,8 +294,11 @@ TEST_F(LevelSequenceTest, RemoteValuesApplyTheGettersDefaultsForMissingKeys) {
   EXPECT_TRUE(manager->EndInterstitialActive);
   EXPECT_TRUE(manager->BannerEnabled()) << "kept while the key is missing";
   EXPECT_TRUE(manager->BonusLevelInterActive) << "kept while the key is missing";
-  LoadRemote({{"bannerActive", "0"}, {"interstitialStart", "6"}, {"giftBoxFrequency", "3"},
-              {"endInterstitialActive", "0"}, {"v1.interAfterBonusLevel", "0"}});
+  LoadRemote({{"bannerActive", "0"},
+              {"interstitialStart", "6"},
+              {"giftBoxFrequency", "3"},
+              {"endInterstitialActive", "0"},
+              {"v1.interAfterBonusLevel", "0"}});
   EXPECT_FALSE(manager->BannerEnabled());
   EXPECT_EQ(manager->InterstitialStartLevel(), 6);
   EXPECT_EQ(GameManager::GiftBoxFrequency, 3);
