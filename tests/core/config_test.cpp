@@ -364,7 +364,7 @@ TEST_F(ConfigTest, ShippedDocumentReadsCleanly) {
   for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
   Config& c = config();
   ASSERT_TRUE(c.RemoteConfigInited());
-  EXPECT_EQ(c.GetLevelData()->LevelOrder->size(), 45u);
+  EXPECT_EQ(c.GetLevelData()->LevelOrder->size(), 60u);
   EXPECT_EQ(c.GetLevelData()->CarStarts->at("Super"), 25);
   EXPECT_EQ(Show(c.GetBonusLevelStarts()), "[4, 6]");
   EXPECT_EQ(c.GetShopInventoryData()->at("car_cheetah"), (std::vector<int>{2500, 5}));
