@@ -54,6 +54,14 @@ echo '{"version":1,"ints":{"CurrentLevelKey":20},"strings":{}}' >"$scratch/stree
   --events "$scratch/events.jsonl" --frames 640 --screenshot docs/screenshot-streets.png \
   --script app/window/demo/streets.script
 echo "screenshots: docs/screenshot-streets.png"
+# Three later levels, part-way through their replays: a street of traffic by
+# the bays (47), people crossing before two lanes (52), the obstacle run (53).
+SAVE_JSON='{"version":1,"ints":{"CurrentLevelKey":47},"strings":{}}' \
+  shoot docs/screenshot-level47-traffic.png 700 --script tests/app/replays/Levels/Level047.txt
+SAVE_JSON='{"version":1,"ints":{"CurrentLevelKey":52},"strings":{}}' \
+  shoot docs/screenshot-level52-pedestrians.png 600 --script tests/app/replays/Levels/Level052.txt
+SAVE_JSON='{"version":1,"ints":{"CurrentLevelKey":53},"strings":{}}' \
+  shoot docs/screenshot-level53-obstacles.png 700 --script tests/app/replays/Levels/Level053.txt
 shop_save='{"version":1,"ints":{"CurrentLevelKey":3,"CoinCountKey":1500},"strings":{}}'
 SAVE=$shop_save shoot docs/screenshot-shop-car.png 160 --script app/window/demo/shop_car.script
 SAVE=$shop_save shoot docs/screenshot-shop-locked.png 180 --script app/window/demo/shop_locked.script
