@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
       std::printf("%s: FAILED: no replay at %s\n", name.c_str(), args.check.c_str());
       return 1;
     }
-    const auto outcome = autopilot::Replay(*c, autopilot::ReadFile(args.check));
+    const auto outcome = autopilot::Replay(*c, autopilot::ReadText(args.check).value_or(""));
     std::printf("%s: %s\n", name.c_str(), outcome.passed ? "passed" : outcome.why.c_str());
     return outcome.passed ? 0 : 1;
   }

@@ -120,13 +120,6 @@ std::string ReplayCase::SaveJson() const {
   return R"({"version":1,"ints":{"CurrentLevelKey":)" + std::to_string(saveLevel) + R"(},"strings":{}})";
 }
 
-std::string ReadFile(const std::string& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 ReplayOutcome Replay(const ReplayCase& c, const std::string& script) {
   app::ResetGameStatics();
   Scratch scratch;

@@ -34,7 +34,6 @@ struct ReplayOutcome {
   int health = -1;
 };
 
-std::string ReadFile(const std::string& file);
 // Plays `script` on a fresh save; passed when the script ran to its end with
 // the level passed, on the right level and with the right car.
 ReplayOutcome Replay(const ReplayCase& c, const std::string& script);

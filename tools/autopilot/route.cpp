@@ -78,15 +78,21 @@ std::optional<Route> ParseRoute(const std::string& text, const std::string& file
   return route;
 }
 
-std::optional<Route> LoadRoute(const std::string& file, std::string& error) {
+std::optional<std::string> ReadText(const std::string& file) {
   std::ifstream in(file);
-  if (!in) {
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::optional<Route> LoadRoute(const std::string& file, std::string& error) {
+  const auto text = ReadText(file);
+  if (!text) {
     error = file + ": cannot be read";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseRoute(text.str(), file, error);
+  return ParseRoute(*text, file, error);
 }
 
 }  // namespace autopilot

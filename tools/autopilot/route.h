@@ -24,6 +24,9 @@ struct Route {
   std::vector<Step> steps;
 };
 
+// A whole text file; none when it cannot be read.
+std::optional<std::string> ReadText(const std::string& file);
+
 // Reads a route file; on failure returns none and sets error to "FILE: field: problem".
 std::optional<Route> LoadRoute(const std::string& file, std::string& error);
 std::optional<Route> ParseRoute(const std::string& text, const std::string& file, std::string& error);

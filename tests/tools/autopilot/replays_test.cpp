@@ -48,7 +48,7 @@ TEST_P(EveryLevel, IsPassedByItsReplay) {
   std::string error;
   const auto c = ReplayCase::For(id.set, id.level, error);
   ASSERT_TRUE(c) << error;
-  const ReplayOutcome outcome = Replay(*c, ReadFile(file));
+  const ReplayOutcome outcome = Replay(*c, ReadText(file).value_or(""));
   EXPECT_TRUE(outcome.passed) << id.Name() << " is not passed by its replay: " << outcome.why;
 }
 
