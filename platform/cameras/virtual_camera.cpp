@@ -52,8 +52,14 @@ bool VirtualCamera::IsLive() const {
 }
 
 bool VirtualCamera::IsMixingChild() const {
-  const Transform* parent = GetTransform().Parent();
-  return parent && parent->Object().GetComponent<MixingCamera>() != nullptr;
+  // Asked several times a frame; only the scene's shape can change the answer.
+  const uint64_t shape = Object().GetEngine().StructureVersion();
+  if (m_MixingChildShape != shape) {
+    const Transform* parent = GetTransform().Parent();
+    m_MixingChild = parent && parent->Object().GetComponent<MixingCamera>() != nullptr;
+    m_MixingChildShape = shape;
+  }
+  return m_MixingChild;
 }
 
 CameraState VirtualCamera::ComputeState(float dt) {
@@ -116,12 +122,16 @@ void MixingCamera::SetWeight(int index, float weight) {
 }
 
 std::array<VirtualCamera*, MixingCamera::kMaxChildren> MixingCamera::ChildCameras() const {
+  const uint64_t shape = Object().GetEngine().StructureVersion();
+  if (m_ChildrenShape == shape) return m_Children;
   std::array<VirtualCamera*, kMaxChildren> out{};
   size_t n = 0;
   for (Transform* child : GetTransform().Children()) {
     if (n == out.size()) break;
     if (auto* cam = child->Object().GetComponent<VirtualCamera>()) out[n++] = cam;
   }
+  m_Children = out;
+  m_ChildrenShape = shape;
   return out;
 }
 

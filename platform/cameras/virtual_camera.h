@@ -111,6 +111,8 @@ class VirtualCamera : public Component {
   CameraState m_State;
   bool m_HasState = false;
   Ref<CameraBrain> m_LiveIn;
+  mutable uint64_t m_MixingChildShape = 0;  // the engine's StructureVersion the answer holds for
+  mutable bool m_MixingChild = false;
 };
 
 // A virtual camera whose pose mixes those of its child virtual cameras (the
@@ -134,6 +136,8 @@ class MixingCamera : public VirtualCamera {
  private:
   int IndexOf(const VirtualCamera& child) const;
   std::array<float, kMaxChildren> m_Weights{1, 1, 1, 1, 1, 1, 1, 1};
+  mutable std::array<VirtualCamera*, kMaxChildren> m_Children{};
+  mutable uint64_t m_ChildrenShape = 0;
 };
 
 }  // namespace platform

@@ -63,13 +63,13 @@ void Engine::TrackMovedTransforms(bool on) {
 }
 
 void Engine::ClearMovedTransforms() {
-  for (Transform* t : m_MovedTransforms) t->m_Moved = false;
+  for (Transform* t : m_MovedTransforms) t->m_MovedIndex = -1;
   m_MovedTransforms.clear();
 }
 
 void Engine::NoteMoved(Transform& t) {
   if (!m_TrackMoves) return;
-  t.m_Moved = true;
+  t.m_MovedIndex = int32_t(m_MovedTransforms.size());
   m_MovedTransforms.push_back(&t);
 }
 
@@ -78,6 +78,7 @@ void Engine::NoteMoved(Transform& t) {
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
   m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *m_Objects.back();
+  NoteStructureChanged();
   o.m_Id = m_NextId++;
   o.m_Scene = m_ActiveScene;
   if (parent) {
@@ -125,11 +126,13 @@ void Engine::EndBuild(size_t firstCreated) {
 }
 
 void Engine::OnAttached(Component& c) {
+  NoteStructureChanged();
   c.m_Id = m_NextId++;
   m_Components.push_back(&c);
-  m_UpdateList.push_back(&c);
-  m_FixedUpdateList.push_back(&c);
-  m_LateUpdateList.push_back(&c);
+  // Room in the passes for every component, taken now while building, so
+  // that a start later (a screen shown) does not allocate.
+  for (std::vector<Component*>* list : {&m_UpdateList, &m_FixedUpdateList, &m_LateUpdateList})
+    if (list->capacity() < m_Components.capacity()) list->reserve(m_Components.capacity());
   m_StartQueue.push_back(&c);
   c.m_StartQueued = true;
   if (m_BuildDepth > 0) {
@@ -147,6 +150,7 @@ void Engine::WakeComponent(Component& c) {
   }
   if (c.m_Enabled && !c.m_EnableCalled && !c.m_Destroyed && c.m_Object->ActiveInHierarchy()) {
     c.m_EnableCalled = true;
+    if (c.m_StartQueued) m_StartsPending = true;
     c.OnEnable();
   }
 }
@@ -180,6 +184,7 @@ void Engine::DeactivateSubtree(GameObject& root) {
 }
 
 void Engine::SetComponentEnabled(Component& c, bool enabled) {
+  NoteStructureChanged();
   if (c.m_Destroyed || m_BuildDepth > 0) return;
   if (enabled) {
     if (c.m_Object->ActiveInHierarchy()) WakeComponent(c);
@@ -224,6 +229,7 @@ GameObject* Engine::Find(std::string_view name, bool includeInactive) const {
 
 void Engine::TearDownComponent(Component& c) {
   if (c.m_Destroyed) return;
+  NoteStructureChanged();
   if (c.m_EnableCalled) {
     c.m_EnableCalled = false;
     c.OnDisable();
@@ -240,6 +246,7 @@ void Engine::TearDownComponent(Component& c) {
 void Engine::TearDown(GameObject& root) {
   // Pre-order: the parent's components first, then each child's subtree.
   root.m_DestroyRequested = true;
+  NoteStructureChanged();
   for (EngineSystem* s : m_Systems) s->OnObjectDestroying(root);
   for (size_t i = 0; i < root.m_Components.size(); ++i) TearDownComponent(*root.m_Components[i]);
   // Children may change while their parents' OnDestroy runs: walk a copy.
@@ -266,8 +273,10 @@ void Engine::RunDestroys() {
 
 void Engine::FreeDead() {
   if (!m_HasDead) return;
+  NoteStructureChanged();
   m_HasDead = false;
   std::erase_if(m_MovedTransforms, [](const Transform* t) { return !t->m_Object->m_Life; });
+  for (size_t i = 0; i < m_MovedTransforms.size(); ++i) m_MovedTransforms[i]->m_MovedIndex = int32_t(i);
   auto deadComp = [](const Component* c) { return c->m_Destroyed; };
   m_Components.erase(std::remove_if(m_Components.begin(), m_Components.end(), deadComp), m_Components.end());
   for (std::vector<Component*>* list : {&m_UpdateList, &m_FixedUpdateList, &m_LateUpdateList})
@@ -360,7 +369,16 @@ void Engine::RunPass(std::vector<Component*>& list, uint8_t phase, void (Compone
   if (left) std::erase_if(list, [phase](const Component* c) { return !(c->m_FramePhases & phase); });
 }
 
+void Engine::JoinFramePasses(Component& c) {
+  const auto byId = [](const Component* a, const Component* b) { return a->m_Id < b->m_Id; };
+  for (std::vector<Component*>* list : {&m_UpdateList, &m_FixedUpdateList, &m_LateUpdateList})
+    list->insert(std::upper_bound(list->begin(), list->end(), &c, byId), &c);
+}
+
 void Engine::RunStarts() {
+  // Only an enable can make a queued component ready to start.
+  if (!m_StartsPending) return;
+  m_StartsPending = false;
   const size_t n = m_StartQueue.size();
   size_t keep = 0;
   for (size_t i = 0; i < n; ++i) {
@@ -369,6 +387,7 @@ void Engine::RunStarts() {
     if (c->m_Awoken && c->m_EnableCalled) {
       c->m_StartQueued = false;
       c->m_Started = true;
+      JoinFramePasses(*c);
       c->Start();
     } else {
       m_StartQueue[keep++] = c;  // waits until enabled

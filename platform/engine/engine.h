@@ -145,9 +145,16 @@ class Engine {
   void ClearMovedTransforms();
   void NoteMoved(Transform& t);
 
+  // Counts changes of the scene's shape: objects made or torn down, parents
+  // and sibling order, activity, components added or torn down, enabled flags.
+  // A pass that depends on nothing else may reuse its last walk meanwhile.
+  uint64_t StructureVersion() const { return m_StructureVersion; }
+  void NoteStructureChanged() { ++m_StructureVersion; }
+
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;
 
   struct RoutineEntry {
     const Component* owner;
@@ -171,6 +178,7 @@ class Engine {
   void DeactivateSubtree(GameObject& root);  // became inactive in hierarchy
   void SetComponentEnabled(Component& c, bool enabled);
   void RunStarts();
+  void JoinFramePasses(Component& c);
   static void RunPass(std::vector<Component*>& list, uint8_t phase, void (Component::*method)());
   void RunFixedSteps();
   void RunRoutines();
@@ -190,10 +198,13 @@ class Engine {
   std::unique_ptr<EngineSystem> m_Physics;             // a PhysicsWorld, made by the physics library
   std::vector<std::unique_ptr<GameObject>> m_Objects;  // creation order
   std::vector<Component*> m_Components;                // creation order
-  std::vector<Component*> m_UpdateList;                // those with an Update of their own
+  // The frame passes hold started components only, in creation order: the
+  // many that never start (hidden screens) cost a pass nothing.
+  std::vector<Component*> m_UpdateList;  // those with an Update of their own
   std::vector<Component*> m_FixedUpdateList;
   std::vector<Component*> m_LateUpdateList;
   std::vector<Component*> m_StartQueue;
+  bool m_StartsPending = false;           // a queued component was enabled since the last look
   std::vector<Component*> m_PendingWake;  // added while building
   std::vector<GameObject*> m_DestroyQueue;
   std::vector<Component*> m_ComponentDestroyQueue;
@@ -209,6 +220,8 @@ class Engine {
   float m_FixedAccumulator = 0;
   bool m_HasDead = false;
   bool m_TrackMoves = false;
+  uint64_t m_TransformVersion = 1;
+  uint64_t m_StructureVersion = 1;  // counts transform changes (world pose caches)
   std::vector<Transform*> m_MovedTransforms;
   bool m_ApplicationPaused = false;
 };

@@ -50,6 +50,7 @@ bool GameObject::IsPendingDestroy() const {
 
 void GameObject::SetActive(bool active) {
   if (m_ActiveSelf == active) return;
+  m_Engine->NoteStructureChanged();
   const bool was = ActiveInHierarchy();
   m_ActiveSelf = active;
   OnHierarchyActiveChanged(was);

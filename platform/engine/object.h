@@ -162,10 +162,12 @@ class Transform {
   void DetachFromParent();
   // Tells the engine once that this transform moved, for the systems that
   // follow only what moved (the physics sync).
-  void Changed() {
-    if (!m_Moved) NoteMoved();
-  }
-  void NoteMoved();
+  void Changed();
+  // The engine's count of transform changes: world poses computed since it
+  // last moved are still right.
+  uint64_t PoseVersion() const;
+  bool CacheValid(uint8_t part) const;
+  void Cached(uint8_t part) const;
 
   GameObject* m_Object;
   Transform* m_Parent = nullptr;
@@ -173,7 +175,19 @@ class Transform {
   Vec3 m_LocalPosition{};
   Quat m_LocalRotation{};
   Vec3 m_LocalScale{1, 1, 1};
-  bool m_Moved = false;  // listed in the engine's moved transforms
+  // World pose parts computed the same way as without a cache, kept until any
+  // transform of the engine changes.
+  static constexpr uint8_t kCachePosition = 1, kCacheRotation = 2, kCacheScale = 4;
+  mutable uint64_t m_CacheVersion = 0;
+  mutable Vec3 m_CachedPosition{};
+  mutable Quat m_CachedRotation{};
+  mutable Vec3 m_CachedScale{};
+  mutable uint8_t m_CacheParts = 0;
+  int32_t m_MovedIndex = -1;  // place in the engine's moved transforms, or -1
+
+ public:
+  // Place in the engine's list of moved transforms, -1 when not listed.
+  int32_t MovedIndex() const { return m_MovedIndex; }
 };
 
 class Component {
@@ -302,6 +316,11 @@ class GameObject {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
+  // Opaque to all but the physics world: its record of this object's bodies
+  // and colliders, so that following moved transforms needs no lookup.
+  void* PhysicsLink() const { return m_PhysicsLink; }
+  void SetPhysicsLink(void* link) { m_PhysicsLink = link; }
+
  private:
   friend class Engine;
   friend class Component;
@@ -313,6 +332,7 @@ class GameObject {
   void VisitPreOrder(bool includeInactive, F&& visit) const;
 
   Engine* m_Engine;
+  void* m_PhysicsLink = nullptr;
   std::string m_Name;
   std::string m_Tag;
   std::string m_Scene;

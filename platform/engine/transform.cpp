@@ -5,10 +5,29 @@
 
 namespace platform {
 
-void Transform::NoteMoved() { m_Object->GetEngine().NoteMoved(*this); }
+void Transform::Changed() {
+  Engine& engine = m_Object->GetEngine();
+  ++engine.m_TransformVersion;
+  if (m_MovedIndex < 0) engine.NoteMoved(*this);
+}
+
+uint64_t Transform::PoseVersion() const { return m_Object->GetEngine().m_TransformVersion; }
+
+bool Transform::CacheValid(uint8_t part) const {
+  const uint64_t version = PoseVersion();
+  if (m_CacheVersion != version) {
+    m_CacheVersion = version;
+    m_CacheParts = 0;
+  }
+  return (m_CacheParts & part) != 0;
+}
+
+void Transform::Cached(uint8_t part) const { m_CacheParts |= part; }
 
 void Transform::DetachFromParent() {
   if (!m_Parent) return;
+  ++m_Object->GetEngine().m_TransformVersion;
+  m_Object->GetEngine().NoteStructureChanged();
   auto& siblings = m_Parent->m_Children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   m_Parent = nullptr;
@@ -23,6 +42,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 worldScale = LossyScale();
   DetachFromParent();
   m_Parent = parent;
+  m_Object->GetEngine().NoteStructureChanged();
   Changed();
   if (parent) parent->m_Children.push_back(this);
   if (worldPositionStays) {
@@ -44,6 +64,7 @@ int Transform::SiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (!m_Parent) return;
+  m_Object->GetEngine().NoteStructureChanged();
   auto& s = m_Parent->m_Children;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, int(s.size()));
@@ -81,7 +102,12 @@ Transform& Transform::Root() {
 }
 
 Vec3 Transform::Position() const {
-  return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+  if (!m_Parent) return m_LocalPosition;
+  if (!CacheValid(kCachePosition)) {
+    m_CachedPosition = m_Parent->TransformPoint(m_LocalPosition);
+    Cached(kCachePosition);
+  }
+  return m_CachedPosition;
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -90,7 +116,12 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 Quat Transform::Rotation() const {
-  return m_Parent ? (m_Parent->Rotation() * m_LocalRotation).Normalized() : m_LocalRotation;
+  if (!m_Parent) return m_LocalRotation;
+  if (!CacheValid(kCacheRotation)) {
+    m_CachedRotation = (m_Parent->Rotation() * m_LocalRotation).Normalized();
+    Cached(kCacheRotation);
+  }
+  return m_CachedRotation;
 }
 
 void Transform::SetRotation(Quat q) {
@@ -99,7 +130,12 @@ void Transform::SetRotation(Quat q) {
 }
 
 Vec3 Transform::LossyScale() const {
-  return m_Parent ? Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale;
+  if (!m_Parent) return m_LocalScale;
+  if (!CacheValid(kCacheScale)) {
+    m_CachedScale = Scale(m_Parent->LossyScale(), m_LocalScale);
+    Cached(kCacheScale);
+  }
+  return m_CachedScale;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

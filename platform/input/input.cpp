@@ -53,7 +53,7 @@ void Input::InputStep() {
   m_Down.reset();
   m_Up.reset();
   m_MouseDown = m_MouseUp = false;
-  UiLayout::ApplyAll(m_Engine);
+  m_Layout.Run(m_Engine);
   // Handlers may queue more input; that waits for the next frame.
   m_Applying.swap(m_Queue);
   m_Queue.clear();

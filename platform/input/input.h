@@ -15,9 +15,10 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/engine.h"
 #include "platform/base/key.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/layout.h"
 
 namespace platform {
 
@@ -76,6 +77,7 @@ class Input : public EngineSystem {
   Engine& m_Engine;
   Input* m_Previous = nullptr;
   UiEventSystem m_Ui;
+  UiLayoutPass m_Layout;
   std::vector<Event> m_Queue;
   std::vector<Event> m_Applying;
   std::bitset<kKeyCount> m_Held, m_Down, m_Up;

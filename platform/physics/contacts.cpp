@@ -135,11 +135,11 @@ void WorldState::DispatchContacts() {
       const bool swap = c0->serial > c1->serial;
       ContactRaw r;
       r.order = uint32_t(raw.size());
-      r.touch.a = swap ? c1 : c0;
-      r.touch.b = swap ? c0 : c1;
-      r.touch.serialA = r.touch.a->serial;
-      r.touch.serialB = r.touch.b->serial;
-      r.touch.trigger = IsTrigger(*c0) || IsTrigger(*c1);
+      r.a = swap ? c1 : c0;
+      r.b = swap ? c0 : c1;
+      r.serialA = r.a->serial;
+      r.serialB = r.b->serial;
+      r.trigger = IsTrigger(*c0) || IsTrigger(*c1);
       const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
       // The manifold's normal points from body 1 towards body 0.
       r.point.point = FromBt(mid);
@@ -149,10 +149,11 @@ void WorldState::DispatchContacts() {
     }
   }
   // Stable orders by the walk's own order as the last key (std::stable_sort
-  // would allocate a buffer every step).
+  // would allocate a buffer every step). The entries carry no contact list,
+  // so that sorting moves little.
   std::sort(raw.begin(), raw.end(), [](const ContactRaw& x, const ContactRaw& y) {
-    if (x.touch < y.touch) return true;
-    if (y.touch < x.touch) return false;
+    if (x.PairBefore(y)) return true;
+    if (y.PairBefore(x)) return false;
     return x.order < y.order;
   });
 
@@ -160,12 +161,17 @@ void WorldState::DispatchContacts() {
   now.clear();
   for (size_t i = 0; i < raw.size();) {
     size_t end = i;
-    while (end < raw.size() && !(raw[i].touch < raw[end].touch) && !(raw[end].touch < raw[i].touch)) ++end;
+    while (end < raw.size() && raw[i].SamePair(raw[end])) ++end;
     std::sort(raw.begin() + long(i), raw.begin() + long(end), [](const ContactRaw& x, const ContactRaw& y) {
       return x.point.separation != y.point.separation ? x.point.separation < y.point.separation
                                                       : x.order < y.order;
     });
-    Touch t = raw[i].touch;
+    Touch t;
+    t.serialA = raw[i].serialA;
+    t.serialB = raw[i].serialB;
+    t.a = raw[i].a;
+    t.b = raw[i].b;
+    t.trigger = raw[i].trigger;
     for (size_t k = i; k < end && t.count < Collision::kMaxContacts; ++k)
       t.contacts[size_t(t.count++)] = raw[k].point;
     now.push_back(t);

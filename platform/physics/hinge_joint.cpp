@@ -55,8 +55,7 @@ void ApplySpring(HingeState& h) {
 void WorldState::PrepareHinges() {
   for (HingeState* h : hinges) {
     const HingeJoint& joint = h->owner;
-    const auto own = bodyByObject.find(&joint.Object());
-    BodyState* a = own == bodyByObject.end() ? nullptr : own->second;
+    BodyState* a = BodyOf(joint.Object());
     Rigidbody* connected = joint.ConnectedBody();
     BodyState* b = connected && connected->PhysicsState().InWorld() ? &connected->PhysicsState() : nullptr;
     const bool wantsOther = !(joint.m_ConnectedBody == static_cast<const Rigidbody*>(nullptr));

@@ -194,9 +194,16 @@ struct Touch {
 
 // One contact point of the manifold walk, in the walk's order.
 struct ContactRaw {
-  Touch touch;
+  uint64_t serialA = 0, serialB = 0;
+  ColliderState* a = nullptr;
+  ColliderState* b = nullptr;
+  bool trigger = false;
   ContactPoint point;
   uint32_t order = 0;
+  bool SamePair(const ContactRaw& o) const { return serialA == o.serialA && serialB == o.serialB; }
+  bool PairBefore(const ContactRaw& o) const {
+    return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+  }
 };
 
 struct ContactEvent {
@@ -225,8 +232,21 @@ struct WorldState {
   std::vector<ColliderState*> colliders;
   std::vector<VehicleState*> vehicles;
   std::vector<HingeState*> hinges;
-  std::unordered_map<const GameObject*, BodyState*> bodyByObject;
-  std::unordered_map<const GameObject*, std::vector<ColliderState*>> collidersByObject;
+  // What each object holds, reached from the object itself (its physics link).
+  struct ObjectLink {
+    BodyState* body = nullptr;
+    std::vector<ColliderState*> colliders;
+  };
+  std::unordered_map<const GameObject*, ObjectLink> links;
+  static ObjectLink* LinkOf(const GameObject& object) {
+    return static_cast<ObjectLink*>(object.PhysicsLink());
+  }
+  ObjectLink& LinkFor(GameObject& object);
+  void DropLinkIfEmpty(GameObject& object);
+  static BodyState* BodyOf(const GameObject& object) {
+    const ObjectLink* link = LinkOf(object);
+    return link ? link->body : nullptr;
+  }
   // The sync follows the engine's moved transforms; a change of what is in the
   // world (bodies, colliders, shapes) asks for one pass over everything.
   Engine* engine = nullptr;
@@ -234,8 +254,8 @@ struct WorldState {
   double simulationSeconds = 0;
   std::vector<const btCollisionObject*> queryObjects;  // reused by the batched rays
   std::vector<const ColliderState*> queryColliders;
-  std::vector<Transform*> syncStack;  // reused, so a sync allocates nothing
-  std::vector<PairRecord> pairs;      // touching last step, sorted
+  std::vector<Transform*> syncStack;   // reused, so a sync allocates nothing
+  std::vector<PairRecord> pairs;       // touching last step, sorted
   std::vector<ContactRaw> contactRaw;  // contact buffers reused by every step
   std::vector<Touch> contactNow;
   std::vector<ContactEvent> contactEvents;

@@ -91,8 +91,7 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
 void WorldState::PrepareVehicles(float dt) {
   for (VehicleState* v : vehicles) {
     VehicleController& car = v->owner;
-    const auto found = bodyByObject.find(&car.Object());
-    BodyState* chassis = found == bodyByObject.end() ? nullptr : found->second;
+    BodyState* chassis = BodyOf(car.Object());
     if (chassis != v->chassis ||
         (v->vehicle && v->vehicle->getNumWheels() != int(car.m_Tuning.wheels.size())))
       DropVehicle(*this, *v);

@@ -101,6 +101,7 @@ WorldState::WorldState() : dispatcher(&config, *this), world(&dispatcher, &broad
 }
 
 WorldState::~WorldState() {
+  for (auto& [object, link] : links) const_cast<GameObject*>(object)->SetPhysicsLink(nullptr);
   for (HingeState* h : hinges) {
     if (h->constraint) world.removeConstraint(h->constraint.get());
     h->constraint.reset();
@@ -153,7 +154,7 @@ void WorldState::AddBody(BodyState& b) {
   GameObject& object = b.owner.Object();
   b.handle = {&object, &b, nullptr};
   bodies.push_back(&b);
-  bodyByObject[&object] = &b;
+  LinkFor(object).body = &b;
   const Transform& t = object.GetTransform();
   b.cachedPosition = t.Position();
   b.cachedRotation = t.Rotation();
@@ -191,7 +192,10 @@ void WorldState::RemoveBody(BodyState& b) {
     }
   world.removeRigidBody(b.body.get());
   EraseOne(bodies, &b);
-  bodyByObject.erase(&b.owner.Object());
+  if (ObjectLink* link = LinkOf(b.owner.Object())) {
+    link->body = nullptr;
+    DropLinkIfEmpty(b.owner.Object());
+  }
   b.world = nullptr;
   // Its colliders fall back to an ancestor's body or become static.
   const std::vector<ColliderState*> children = b.children;
@@ -222,19 +226,29 @@ void WorldState::RefreshBodyMass(BodyState& b) {
 }
 
 BodyState* WorldState::FindBody(const GameObject& object) const {
-  if (bodyByObject.empty()) return nullptr;
-  for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-    const auto it = bodyByObject.find(&t->Object());
-    if (it != bodyByObject.end()) return it->second;
-  }
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (BodyState* b = BodyOf(t->Object())) return b;
   return nullptr;
+}
+
+WorldState::ObjectLink& WorldState::LinkFor(GameObject& object) {
+  ObjectLink& link = links[&object];  // nodes stay put, so the object may point at it
+  object.SetPhysicsLink(&link);
+  return link;
+}
+
+void WorldState::DropLinkIfEmpty(GameObject& object) {
+  const ObjectLink* link = LinkOf(object);
+  if (!link || link->body || !link->colliders.empty()) return;
+  object.SetPhysicsLink(nullptr);
+  links.erase(&object);
 }
 
 // --- colliders ---
 
 void WorldState::AddCollider(ColliderState& c) {
   everythingDirty = true;
-  collidersByObject[&c.owner.Object()].push_back(&c);
+  LinkFor(c.owner.Object()).colliders.push_back(&c);
   c.world = this;
   c.worldAlive = alive;
   c.serial = nextSerial++;
@@ -245,9 +259,9 @@ void WorldState::AddCollider(ColliderState& c) {
 
 void WorldState::RemoveCollider(ColliderState& c) {
   everythingDirty = true;
-  if (const auto found = collidersByObject.find(&c.owner.Object()); found != collidersByObject.end()) {
-    EraseOne(found->second, &c);
-    if (found->second.empty()) collidersByObject.erase(found);
+  if (ObjectLink* link = LinkOf(c.owner.Object())) {
+    EraseOne(link->colliders, &c);
+    DropLinkIfEmpty(c.owner.Object());
   }
   Detach(c);
   EraseOne(colliders, &c);
@@ -421,17 +435,20 @@ void WorldState::SyncAll() {
   for (ColliderState* c : colliders) SyncCollider(*c);
 }
 
-// A moved transform carries its whole subtree along.
+// A moved transform carries its whole subtree along. One below a transform
+// listed before it was carried along already (nothing changes during a sync).
 void WorldState::SyncMoved(const Transform& moved) {
+  for (const Transform* t = moved.Parent(); t; t = t->Parent())
+    if (t->MovedIndex() >= 0 && t->MovedIndex() < moved.MovedIndex()) return;
   syncStack.clear();
   syncStack.push_back(const_cast<Transform*>(&moved));
   while (!syncStack.empty()) {
     Transform* t = syncStack.back();
     syncStack.pop_back();
-    const GameObject* object = &t->Object();
-    if (const auto b = bodyByObject.find(object); b != bodyByObject.end()) PushBody(*b->second);
-    if (const auto cs = collidersByObject.find(object); cs != collidersByObject.end())
-      for (ColliderState* c : cs->second) SyncCollider(*c);
+    if (const ObjectLink* link = LinkOf(t->Object())) {
+      if (link->body) PushBody(*link->body);
+      for (ColliderState* c : link->colliders) SyncCollider(*c);
+    }
     for (Transform* child : t->Children()) syncStack.push_back(child);
   }
 }

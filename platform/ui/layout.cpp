@@ -121,4 +121,93 @@ void UiLayout::ApplyAll(Engine& engine) {
   Canvas::ForEachRoot(engine, [](Canvas& c) { WalkCanvas(c, [](const UiNode&) { return true; }); });
 }
 
+void UiLayoutPass::Run(Engine& engine) {
+  if (m_Version != 0 && m_Version == engine.StructureVersion()) {
+    Replay();
+  } else {
+    WalkAndRecord(engine);
+  }
+  // A controller that changed the shape leaves a record that may not hold.
+  if (m_Version != engine.StructureVersion()) m_Version = 0;
+}
+
+// The walk of WalkCanvas, noting each element and the controllers that ran on it.
+void UiLayoutPass::WalkAndRecord(Engine& engine) {
+  m_Steps.clear();
+  m_Controllers.clear();
+  const uint64_t version = engine.StructureVersion();
+  Canvas::ForEachRoot(engine, [this](Canvas& c) {
+    UiNode root;
+    root.rect = &c.Rect();
+    root.local = c.RootRect();
+    root.toScreen = c.RootToScreen();
+    detail::PrepareUiNode(root);
+    RecordChildren(root, Record(root, -1, &c));
+  });
+  // Keep an element only when a controller sits on it or below it.
+  for (size_t i = m_Steps.size(); i-- > 0;)
+    if (m_Steps[i].controllerCount > 0 || m_Steps[i].keep)
+      if (m_Steps[i].parent >= 0) m_Steps[size_t(m_Steps[i].parent)].keep = true;
+  m_Remap.assign(m_Steps.size(), -1);
+  size_t kept = 0;
+  for (size_t i = 0; i < m_Steps.size(); ++i) {
+    Step s = m_Steps[i];
+    if (s.controllerCount == 0 && !s.keep) continue;
+    s.parent = s.parent >= 0 ? m_Remap[size_t(s.parent)] : -1;
+    m_Remap[i] = int(kept);
+    m_Steps[kept++] = s;
+  }
+  m_Steps.resize(kept);
+  m_Version = version;
+}
+
+void UiLayoutPass::RecordChildren(const UiNode& parent, int parentIndex) {
+  const auto& children = parent.rect->GetTransform().Children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    GameObject& o = children[i]->Object();
+    if (!o.ActiveSelf()) continue;
+    RectTransform* r = o.GetComponent<RectTransform>();
+    if (!r) continue;
+    UiNode node;
+    node.rect = r;
+    node.local = r->LocalRectIn(parent.local);
+    node.toScreen = parent.toScreen * r->LocalToParent(parent.local);
+    node.clipped = parent.clipped;
+    node.clip = parent.clip;
+    detail::PrepareUiNode(node);
+    RecordChildren(node, Record(node, parentIndex, nullptr));
+  }
+}
+
+// The controllers PrepareUiNode runs on the node, in its order.
+int UiLayoutPass::Record(const UiNode& node, int parentIndex, Canvas* canvas) {
+  Step s;
+  s.rect = node.rect;
+  s.canvas = canvas;
+  s.parent = parentIndex;
+  s.firstController = uint32_t(m_Controllers.size());
+  bool graphic = false;
+  for (const auto& owned : node.rect->Object().Components()) {
+    Component* c = owned.get();
+    if (c == node.rect || !c->Enabled()) continue;
+    if (!graphic && dynamic_cast<Graphic*>(c)) {
+      graphic = true;
+      continue;
+    }
+    if (dynamic_cast<RectMask*>(c)) continue;
+    if (auto* layout = dynamic_cast<ILayoutController*>(c)) m_Controllers.push_back(layout);
+  }
+  s.controllerCount = uint32_t(m_Controllers.size()) - s.firstController;
+  m_Steps.push_back(s);
+  return int(m_Steps.size()) - 1;
+}
+
+void UiLayoutPass::Replay() {
+  for (Step& s : m_Steps) {
+    s.local = s.canvas ? s.canvas->RootRect() : s.rect->LocalRectIn(m_Steps[size_t(s.parent)].local);
+    for (uint32_t i = 0; i < s.controllerCount; ++i)
+      m_Controllers[s.firstController + i]->ApplyLayout(*s.rect, s.local);
+  }
+}
+
 }  // namespace platform

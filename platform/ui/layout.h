@@ -5,6 +5,9 @@
 // Layout groups place their active children and set each child's anchors and
 // pivot-relative position so that its rectangle lands in its slot; the child
 // keeps its own size unless the group controls it.
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/object.h"
 #include "platform/ui/geometry.h"
 
@@ -118,6 +121,9 @@ class GridLayoutGroup : public LayoutGroup {
   int m_ConstraintCount = 2;
 };
 
+class Canvas;
+struct UiNode;
+
 namespace UiLayout {
 // Lays out every root canvas of the engine.
 void ApplyAll(Engine& engine);
@@ -126,5 +132,34 @@ void ApplyAll(Engine& engine);
 // top-left corner.
 void PlaceChild(RectTransform& child, const UiRect& parentRect, Vec2 topLeft, Vec2 size);
 }  // namespace UiLayout
+
+// The layout of every frame, the same as ApplyAll. While the interface keeps
+// its shape (Engine::StructureVersion) only the elements on the way down to a
+// layout controller are measured again, in the walk's order, so each
+// controller gets the rectangle and children a whole walk would give it; the
+// rest of the tree, which nothing changes, is not walked.
+class UiLayoutPass {
+ public:
+  void Run(Engine& engine);
+
+ private:
+  struct Step {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;  // a canvas root: its rectangle comes from the canvas
+    int parent = -1;
+    uint32_t firstController = 0, controllerCount = 0;
+    UiRect local;
+    bool keep = false;
+  };
+  void WalkAndRecord(Engine& engine);
+  void RecordChildren(const UiNode& parent, int parentIndex);
+  int Record(const UiNode& node, int parentIndex, Canvas* canvas);
+  void Replay();
+
+  std::vector<Step> m_Steps;  // pre-order, only those leading to a controller
+  std::vector<ILayoutController*> m_Controllers;
+  std::vector<int> m_Remap;
+  uint64_t m_Version = 0;  // the shape m_Steps was recorded from (0: none)
+};
 
 }  // namespace platform

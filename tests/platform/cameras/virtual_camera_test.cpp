@@ -1,15 +1,16 @@
+#include "platform/cameras/virtual_camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/cameras/brain.h"
-#include "platform/engine/engine.h"
-#include "platform/render/camera.h"
 #include "platform/base/time.h"
-#include "platform/tween/tween.h"
-#include "platform/engine/tween_system.h"
-#include "platform/cameras/virtual_camera.h"
+#include "platform/cameras/brain.h"
 #include "platform/cameras/virtual_camera_tweens.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/tween_system.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tween.h"
 
 namespace platform {
 namespace {
@@ -127,6 +128,17 @@ TEST_F(VirtualCameraTest, MixingCameraBlendsItsChildrenByWeight) {
   EXPECT_NEAR(brain->GetComponent<Camera>()->FieldOfView(), 50, 1e-4f);
   mix.SetWeight(0, 0);
   engine.Step();
+  EXPECT_NEAR(Shown().x, 10, 1e-4f);
+
+  // Taken out from under the mix, the right one no longer counts (the left
+  // weighs nothing, so the mix keeps its own place); put back, it does.
+  right.GetTransform().SetParent(nullptr);
+  engine.Step();
+  EXPECT_FALSE(r.IsMixingChild());
+  EXPECT_NEAR(Shown().x, 0, 1e-4f);
+  right.GetTransform().SetParent(&mixObject.GetTransform());
+  engine.Step();
+  EXPECT_TRUE(r.IsMixingChild());
   EXPECT_NEAR(Shown().x, 10, 1e-4f);
 }
 

@@ -383,5 +383,30 @@ TEST(EngineFramePhases, EveryOverrideIsCalledWhateverItsAccessOrOrigin) {
   EXPECT_EQ(log.calls, (std::vector<std::string>{"fixed", "update", "late"}));
 }
 
+// Components join the frame passes when they start, yet run in the order they
+// were made, whenever they started.
+TEST(EngineFramePhases, LateStartersRunInCreationOrder) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  GameObject& hidden = engine.CreateObject("a");
+  hidden.SetActive(false);
+  auto& a = hidden.AddComponent<Recorder>(log, "a");
+  auto& b = engine.CreateObject("b").AddComponent<Recorder>(log, "b");
+  auto& c = engine.CreateObject("c").AddComponent<Recorder>(log, "c");
+  c.SetEnabled(false);
+  for (Recorder* r : {&a, &b, &c}) r->m_LogUpdates = true;
+  engine.Step();
+  log.clear();
+  c.SetEnabled(true);
+  hidden.SetActive(true);
+  engine.Step();
+  EXPECT_EQ(log, (Log{"c.OnEnable", "a.Awake", "a.OnEnable", "a.Start", "c.Start", "a.Update", "b.Update",
+                      "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+  log.clear();
+  b.SetEnabled(false);
+  engine.Step();
+  EXPECT_EQ(log, (Log{"b.OnDisable", "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace platform

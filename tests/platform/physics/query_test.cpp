@@ -207,6 +207,16 @@ TEST(PhysicsRaycast, FollowsStaticCollidersMovedThroughTheirParents) {
   EXPECT_NEAR(std::fabs(hit.normal.x), std::sqrt(0.5f), 1e-3f);
   EXPECT_NEAR(hit.normal.y, std::sqrt(0.5f), 1e-3f);
   EXPECT_NEAR(hit.point.y, std::sqrt(2.0f) - 0.5f, 1e-3f);
+
+  // Parent and child both moved before one query, in either order.
+  parent.GetTransform().SetPositionAndRotation({0, 0, 40}, Quat::Identity());
+  wall.GetTransform().SetLocalPosition({0, 0, 2});
+  EXPECT_TRUE(scene.world.Raycast({0, 5, 42}, {0, -1, 0}, hit));
+  EXPECT_FALSE(scene.world.Raycast({0, 5, 45}, {0, -1, 0}, hit));
+  wall.GetTransform().SetLocalPosition({0, 0, -3});
+  parent.GetTransform().SetPosition({0, 0, 60});
+  EXPECT_TRUE(scene.world.Raycast({0, 5, 57}, {0, -1, 0}, hit));
+  EXPECT_FALSE(scene.world.Raycast({0, 5, 42}, {0, -1, 0}, hit));
 }
 
 TEST(PhysicsRaycastAll, AnswersAsRaycastOneByOne) {

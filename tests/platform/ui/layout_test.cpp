@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/platform/ui/fixture.h"
 
 namespace platform::test {
@@ -114,6 +116,69 @@ TEST_F(UiLayoutTest, AGridFillsRowsOfCellsAndCentresTheBlock) {
   EXPECT_NEAR(rects[2].x, 20, 0.01f);
   EXPECT_NEAR(rects[2].y, 950, 0.01f);
   EXPECT_NEAR(rects[4].y, 1230, 0.01f) << "third row";
+}
+
+// Every element's screen rectangle under `root`, in walk order.
+void AllRects(const Transform& root, std::vector<UiRect>& out) {
+  for (const Transform* t : root.Children()) {
+    if (const auto* r = t->Object().GetComponent<RectTransform>()) out.push_back(r->ScreenRect());
+    AllRects(*t, out);
+  }
+}
+
+// The frame's pass reuses its walk while the interface keeps its shape; after
+// each kind of change it must leave what a whole walk leaves.
+TEST_F(UiLayoutTest, TheFramePassLaysOutAsAWholeWalkAfterEveryKindOfChange) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& column = CreateUiObject(canvas.Rect(), "column");
+  column.SetSizeDelta({600, 900});
+  column.Object().AddComponent<VerticalLayoutGroup>().SetSpacing(10);
+  RectTransform& row = CreateUiObject(column, "row");
+  row.SetSizeDelta({500, 200});
+  auto& rowGroup = row.Object().AddComponent<HorizontalLayoutGroup>();
+  rowGroup.SetChildControlWidth(true);
+  for (int i = 0; i < 3; ++i) Box(row, "cell" + std::to_string(i), 0, 0, 50, 50);
+  RectTransform& plain = Box(column, "plain", 0, 0, 300, 100);
+  RectTransform& other = CreateUiObject(canvas.Rect(), "other");
+  other.SetSizeDelta({400, 300});
+  other.SetAnchoredPosition({0, -700});
+  other.Object().AddComponent<HorizontalLayoutGroup>();
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"nothing", [] {}},
+      {"a group's size",
+       [&] {
+         row.SetSizeDelta({420, 150});
+       }},
+      {"a child's size",
+       [&] {
+         plain.SetSizeDelta({200, 260});
+       }},
+      {"the screen", [] { Screen::SetResolution(720, 1280, true); }},
+      {"a child hidden", [&] { row.GetTransform().GetChild(1).Object().SetActive(false); }},
+      {"a child added", [&] { Box(row, "late", 0, 0, 70, 70); }},
+      {"a child moved to another group",
+       [&] { plain.GetTransform().SetParent(&other.GetTransform(), false); }},
+      {"the sibling order", [&] { row.GetTransform().GetChild(0).SetAsLastSibling(); }},
+      {"a group disabled", [&] { rowGroup.SetEnabled(false); }},
+      {"a group enabled", [&] { rowGroup.SetEnabled(true); }},
+      {"a child destroyed", [&] { engine.DestroyImmediate(row.GetTransform().GetChild(0).Object()); }},
+  };
+  UiLayoutPass pass;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pass.Run(engine);  // the record of the shape before the change
+    c.change();
+    pass.Run(engine);
+    std::vector<UiRect> byPass, byWalk;
+    AllRects(canvas.GetTransform(), byPass);
+    UiLayout::ApplyAll(engine);
+    AllRects(canvas.GetTransform(), byWalk);
+    ExpectRects(byPass, byWalk, c.what);
+  }
 }
 
 TEST_F(UiLayoutTest, LayoutRunsBeforeEveryHitTest) {

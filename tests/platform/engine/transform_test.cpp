@@ -1,0 +1,95 @@
+// World poses are kept between reads; whatever changes up the chain, a read
+// gives exactly what a chain never read before gives.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "platform/engine/engine.h"
+
+namespace platform {
+namespace {
+
+// root > mid > leaf, plus a spare root to move things under.
+struct Chain {
+  explicit Chain(Engine& engine) {
+    root = &engine.CreateObject("root").GetTransform();
+    mid = &engine.CreateObject("mid", root).GetTransform();
+    leaf = &engine.CreateObject("leaf", mid).GetTransform();
+    spare = &engine.CreateObject("spare").GetTransform();
+    root->SetLocalPosition({1, 2, 3});
+    root->SetLocalRotation(Quat::Euler({10, 20, 30}));
+    root->SetLocalScale({2, 2, 2});
+    mid->SetLocalPosition({0.5f, -1, 4});
+    mid->SetLocalRotation(Quat::Euler({-40, 5, 70}));
+    mid->SetLocalScale({1, 3, 0.5f});
+    leaf->SetLocalPosition({3, 0.25f, -2});
+    leaf->SetLocalRotation(Quat::Euler({15, -80, 5}));
+    spare->SetLocalPosition({-7, 1, 0});
+    spare->SetLocalRotation(Quat::Euler({0, 90, 0}));
+  }
+  Transform* root;
+  Transform* mid;
+  Transform* leaf;
+  Transform* spare;
+};
+
+bool Same(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(Quat a, Quat b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void ReadAll(const Chain& c) {
+  for (const Transform* t : {c.root, c.mid, c.leaf, c.spare}) {
+    (void)t->Position();
+    (void)t->Rotation();
+    (void)t->LossyScale();
+  }
+}
+
+TEST(TransformPoses, AReadAfterAChangeIsExactlyAFreshOne) {
+  struct Case {
+    const char* what;
+    std::function<void(Chain&)> change;
+  } cases[] = {
+      {"the root moved",
+       [](Chain& c) {
+         c.root->SetPosition({4, 5, 6});
+       }},
+      {"the root turned",
+       [](Chain& c) {
+         c.root->Rotate({0, 30, 0}, Space::World);
+       }},
+      {"the root scaled",
+       [](Chain& c) {
+         c.root->SetLocalScale({1, 0.5f, 2});
+       }},
+      {"the middle turned",
+       [](Chain& c) {
+         c.mid->SetLocalEulerAngles({5, 6, 7});
+       }},
+      {"the leaf placed in the world",
+       [](Chain& c) {
+         c.leaf->SetPositionAndRotation({9, 8, 7}, Quat::Euler({1, 2, 3}));
+       }},
+      {"the middle moved to the spare", [](Chain& c) { c.mid->SetParent(c.spare, true); }},
+      {"the middle made a root", [](Chain& c) { c.mid->SetParent(nullptr, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    Chain read(engine), fresh(engine);
+    ReadAll(read);  // every world pose kept before the change
+    c.change(read);
+    c.change(fresh);
+    for (const auto& [a, b] : {std::pair{read.root, fresh.root}, std::pair{read.mid, fresh.mid},
+                               std::pair{read.leaf, fresh.leaf}}) {
+      SCOPED_TRACE(a->Object().Name());
+      EXPECT_TRUE(Same(a->Position(), b->Position()));
+      EXPECT_TRUE(Same(a->Rotation(), b->Rotation()));
+      EXPECT_TRUE(Same(a->LossyScale(), b->LossyScale()));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform
