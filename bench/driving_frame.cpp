@@ -1,9 +1,11 @@
 // The whole game's driving frame (game logic, physics, parking sampler,
 // cameras, interface layout, kits) on a route through a shipped level, held
 // against Bullet's own step of the same world in the same frames. Each
-// repetition starts a fresh headless session, waits on the level until the
-// banner has been seen, then drives a curve through the open part of the car
-// park; only the driving frames are timed. The route is the same in every
+// repetition starts a fresh headless session; on the busiest shipped level it
+// plays that level's replay and times the first frames under way, among its
+// traffic, walkers and obstacles; on level 1 with spare props it waits until
+// the banner has been seen, then drives a curve through the open part of the
+// lot. Only the driving frames are timed. The route is the same in every
 // repetition, so each frame counts with its best time over the repetitions:
 // what is left is the game's own cost, not the machine's other work.
 //
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,15 +24,21 @@
 
 #include "app/runner/process_reset.h"
 #include "app/runner/session.h"
+#include "core/flow/game_manager.h"
+#include "gameplay/level.h"
+#include "gameplay/player_car.h"
 #include "platform/base/log.h"
+#include "platform/base/resources.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/vehicle_controller.h"
 #include "platform/physics/world.h"
+#include "tools/autopilot/replay.h"
 
 namespace {
 
-constexpr int kWarmFrames = 420;   // menu, start, standing, then under way
-constexpr int kTimedFrames = 100;  // the curve, clear of walls and parked cars
+constexpr int kWarmFrames = 420;   // level 1: menu, start, standing, then under way
+constexpr int kTimedFrames = 100;  // clear of walls and parked cars
 
 struct Figures {
   std::vector<double> frame = std::vector<double>(kTimedFrames, 1e9);  // best per frame index
@@ -54,32 +63,75 @@ void AddProps(platform::Engine& engine, size_t total) {
   }
 }
 
-// Runs `body` on a session that is under way on `level` (after the warm-up).
+// The busiest shipped level and its replay.
+struct Busiest {
+  int level = 0;
+  std::string replay;
+  Busiest() {
+    const std::string data = platform::Resources::DataRoot();
+    level = autopilot::BusiestLevel(data);
+    std::ifstream in(autopilot::ReplayPath(data + "/..", "Levels", level));
+    replay.assign(std::istreambuf_iterator<char>(in), {});
+  }
+};
+const Busiest& TheBusiest() {
+  static const Busiest busiest;
+  return busiest;
+}
+
+// Level 1's drive: a curve through the open part of the lot.
+const char* const kCurve =
+    "wait 30\nclick MainMenuPanel/StartButton\nwait 300\n"
+    "key down Up\nkey down Right\nwait 60\nkey up Right\nwait 100000\n";
+
+bool Playing() {
+  const core::GameManager* gm = core::GameManager::Instance();
+  return gm && gm->GameState() == core::GameState::Playing;
+}
+
+// The car in play rolls faster than a walk.
+bool Rolling() {
+  const core::GameManager* gm = core::GameManager::Instance();
+  const gameplay::Level* level = gm ? gm->CurrentLevel() : nullptr;
+  const gameplay::PlayerCar* car = level ? level->PlayerCar() : nullptr;
+  const platform::VehicleController* v = car ? car->VehicleController() : nullptr;
+  return v && std::fabs(v->ForwardSpeed()) > 1.0f;
+}
+
+// Runs `body` on a session that is under way on `level` (after the warm-up):
+// the busiest level plays its replay, level 1 the curve.
 template <class Body>
 bool UnderWay(int level, size_t colliders, const Body& body) {
+  const bool replay = level == TheBusiest().level;
+  if (replay && TheBusiest().replay.empty()) return false;
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kerbside-bench-driving";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   setenv("XDG_DATA_HOME", dir.c_str(), 1);
   std::ofstream(dir / "save.json") << R"({"version":1,"ints":{"CurrentLevelKey":)" << level
                                    << R"(},"strings":{}})";
-  std::ofstream(dir / "drive.txt") << "wait 30\nclick MainMenuPanel/StartButton\nwait 300\n"
-                                      "key down Up\nkey down Right\nwait 60\nkey up Right\nwait 100000\n";
+  std::ofstream(dir / "drive.txt") << (replay ? TheBusiest().replay : std::string(kCurve));
   app::ResetGameStatics();
   app::Options o;
   o.headless = true;
   o.quiet = true;
   o.saveFile = (dir / "save.json").string();
   o.scriptFile = (dir / "drive.txt").string();
+  o.frames = 100000;  // the run goes on after the script
   bool ok = false;
   {
     app::Session session(o);
     if (session.Ok()) {
-      for (int i = 0; i < 20; ++i) session.Step();  // the level is in, the menu shows
-      if (colliders) AddProps(session.Engine(), colliders);
-      for (int i = 20; i < kWarmFrames; ++i) session.Step();
-      body(session);
-      ok = true;
+      if (replay) {
+        for (int i = 0; i < 3000 && !Playing(); ++i) session.Step();
+        for (int i = 0; i < 3000 && Playing() && !Rolling(); ++i) session.Step();
+      } else {
+        for (int i = 0; i < 20; ++i) session.Step();  // the level is in, the menu shows
+        if (colliders) AddProps(session.Engine(), colliders);
+        for (int i = 20; i < kWarmFrames; ++i) session.Step();
+      }
+      ok = Playing();
+      if (ok) body(session);
     }
   }
   app::ResetGameStatics();
@@ -129,20 +181,21 @@ void BM_DrivingFrame(benchmark::State& state) {
   platform::Log::SetEcho(false);
   Figures f;
   for (auto _ : state) {
-    if (!DriveOnce(20, 0, f)) {
-      state.SkipWithError("the session did not start");
+    if (!DriveOnce(TheBusiest().level, 0, f)) {
+      state.SkipWithError("the busiest level's replay did not get under way");
       return;
     }
     state.SetIterationTime(f.timedSeconds);
   }
   Report(state, f);
+  state.counters["level"] = TheBusiest().level;
 }
 BENCHMARK(BM_DrivingFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 // Bullet's own step of the same world, on its own.
 void BM_BarePhysicsStep(benchmark::State& state) {
   platform::Log::SetEcho(false);
-  const bool ok = UnderWay(20, 0, [&](app::Session& session) {
+  const bool ok = UnderWay(TheBusiest().level, 0, [&](app::Session& session) {
     platform::PhysicsWorld& physics = session.Engine().Physics();
     for (auto _ : state) physics.StepSimulationOnly(1.0f / 60.0f);
   });

@@ -564,7 +564,14 @@ void Engine::RunRoutines() {
 // --- timers and delayed calls ---
 
 TimerHandle Engine::After(float seconds, std::function<void()> call, bool unscaled) {
-  auto alive = std::make_shared<bool>(true);
+  std::shared_ptr<bool> alive;
+  if (m_SpareTimerFlags.empty()) {
+    alive = std::make_shared<bool>(true);
+  } else {
+    alive = std::move(m_SpareTimerFlags.back());
+    m_SpareTimerFlags.pop_back();
+    *alive = true;
+  }
   const double now = unscaled ? Time::UnscaledTime() : Time::TimeSinceStart();
   m_TimedCalls.push_back({now + seconds, Time::FrameCount(), unscaled, alive, nullptr, {}, std::move(call)});
   return TimerHandle(alive);
@@ -603,6 +610,8 @@ void Engine::RunTimedCalls() {
     if (m_TimedCalls[i].alive) *m_TimedCalls[i].alive = false;
     call();
   }
+  for (TimedCall& t : m_TimedCalls)
+    if (!t.call && t.alive && t.alive.use_count() == 1) m_SpareTimerFlags.push_back(std::move(t.alive));
   m_TimedCalls.erase(
       std::remove_if(m_TimedCalls.begin(), m_TimedCalls.end(), [](const TimedCall& t) { return !t.call; }),
       m_TimedCalls.end());

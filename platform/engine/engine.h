@@ -210,6 +210,9 @@ class Engine {
   std::vector<Component*> m_ComponentDestroyQueue;
   std::vector<RoutineEntry> m_Routines;
   std::vector<TimedCall> m_TimedCalls;
+  // Flags of ended timers that no handle holds any more, kept for the next
+  // timers so that a timer made in a steady frame allocates nothing.
+  std::vector<std::shared_ptr<bool>> m_SpareTimerFlags;
   std::vector<EngineSystem*> m_Systems;
   std::map<std::string, std::function<void(Engine&)>> m_Scenes;
   std::shared_ptr<SceneLoad> m_PendingLoad;

@@ -12,6 +12,8 @@
 #include "game_dir_fixture.h"
 #include "platform/engine/engine.h"
 #include "support/alloc_counter.h"
+#include "tests/support/source_dir.h"
+#include "tools/autopilot/replay.h"
 
 namespace app {
 namespace {
@@ -28,20 +30,24 @@ TEST_F(SteadyFrameTest, DrivingOnTheBusiestLevelAllocatesNothing) {
   struct Restore {
     ~Restore() { btAlignedAllocSetCustom(nullptr, nullptr); }
   } restore;
-  std::ofstream(dir / "save.json") << R"({"version":1,"ints":{"CurrentLevelKey":20},"strings":{}})";
-  // Start and wait until the banner has loaded and been seen, then drive a
-  // curve through the open part of the car park: a route, not a wall.
-  std::ofstream(dir / "drive.txt") << "wait 30\nclick MainMenuPanel/StartButton\nwait 300\n"
-                                      "key down Up\nkey down Right\nwait 60\nkey up Right\n"
-                                      "wait 100000\n";
+  // The busiest level, driven by its own replay among its traffic, walkers and
+  // obstacles: a route, not a wall.
+  const int level = autopilot::BusiestLevel(std::string(KERBSIDE_SOURCE_DIR) + "/data");
+  ASSERT_GT(level, 0);
+  std::ofstream(dir / "save.json") << R"({"version":1,"ints":{"CurrentLevelKey":)" << level
+                                   << R"(},"strings":{}})";
   Options o;
   o.headless = true;
   o.quiet = true;
   o.saveFile = (dir / "save.json").string();
-  o.scriptFile = (dir / "drive.txt").string();
+  o.scriptFile = autopilot::ReplayPath(KERBSIDE_SOURCE_DIR, "Levels", level);
+  o.frames = 100000;
   Session session(o);
   ASSERT_TRUE(session.Ok()) << session.Error();
-  for (int i = 0; i < 420; ++i) session.Step();  // under way
+  for (int i = 0; i < 3000 && nlohmann::json::parse(session.Summary())["state"] != "Playing"; ++i)
+    session.Step();
+  // The banner has loaded and been seen while the replay starts.
+  for (int i = 0; i < 300; ++i) session.Step();
   ASSERT_EQ(nlohmann::json::parse(session.Summary())["state"], "Playing");
 
   // A frame in which traffic spawns a car builds objects; every other frame
@@ -61,7 +67,7 @@ TEST_F(SteadyFrameTest, DrivingOnTheBusiestLevelAllocatesNothing) {
   EXPECT_EQ(allocations, 0u);
   const auto summary = nlohmann::json::parse(session.Summary());
   EXPECT_EQ(summary["state"], "Playing");
-  EXPECT_EQ(summary["level"], 20);
+  EXPECT_EQ(summary["level"], level);
 }
 
 }  // namespace

@@ -120,6 +120,36 @@ std::string ReplayCase::SaveJson() const {
   return R"({"version":1,"ints":{"CurrentLevelKey":)" + std::to_string(saveLevel) + R"(},"strings":{}})";
 }
 
+int BusiestLevel(const std::string& dataDir) {
+  const auto info = nlohmann::json::parse(ReadText(dataDir + "/LevelInfo.json").value_or(""), nullptr, false);
+  if (info.is_discarded() || !info.is_object()) return 0;
+  static const char* const kLists[] = {"pavements", "walls",    "props",       "parkedCars",
+                                       "obstacles", "barriers", "checkpoints", "failVolumes",
+                                       "parkSpots", "traffic",  "shuttles",    "pedestrians"};
+  int busiest = 0;
+  size_t most = 0;
+  for (int n = 1; n <= info.value("LevelCount", 0); ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/Levels/Level%03d.json", n);
+    const auto level = nlohmann::json::parse(ReadText(dataDir + name).value_or(""), nullptr, false);
+    if (level.is_discarded() || !level.is_object()) continue;
+    size_t count = 0;
+    for (const char* list : kLists)
+      if (level.contains(list) && level[list].is_array()) count += level[list].size();
+    if (count > most) {
+      most = count;
+      busiest = n;
+    }
+  }
+  return busiest;
+}
+
+std::string ReplayPath(const std::string& sourceDir, const std::string& set, int level) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/Level%03d.txt", level);
+  return sourceDir + "/tests/app/replays/" + set + name;
+}
+
 ReplayOutcome Replay(const ReplayCase& c, const std::string& script) {
   app::ResetGameStatics();
   Scratch scratch;

@@ -34,6 +34,12 @@ struct ReplayOutcome {
   int health = -1;
 };
 
+// The shipped normal level with the most in it (colliders, lanes, walkers),
+// read from `dataDir` (data/ of the source tree); 0 when none can be read.
+int BusiestLevel(const std::string& dataDir);
+// The committed replay of a level of the source tree at `sourceDir`.
+std::string ReplayPath(const std::string& sourceDir, const std::string& set, int level);
+
 // Plays `script` on a fresh save; passed when the script ran to its end with
 // the level passed, on the right level and with the right car.
 ReplayOutcome Replay(const ReplayCase& c, const std::string& script);

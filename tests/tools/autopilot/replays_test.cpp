@@ -42,7 +42,7 @@ class EveryLevel : public ::testing::TestWithParam<LevelId> {};
 
 TEST_P(EveryLevel, IsPassedByItsReplay) {
   const LevelId& id = GetParam();
-  const std::string file = std::string(KERBSIDE_SOURCE_DIR) + "/tests/app/replays/" + id.Name() + ".txt";
+  const std::string file = ReplayPath(KERBSIDE_SOURCE_DIR, id.set, id.level);
   ASSERT_TRUE(std::filesystem::exists(file))
       << id.Name() << " has no replay (tools/make_replays.py makes one)";
   std::string error;
