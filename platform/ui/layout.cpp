@@ -164,17 +164,8 @@ void UiLayoutPass::WalkAndRecord(Engine& engine) {
 void UiLayoutPass::RecordChildren(const UiNode& parent, int parentIndex) {
   const auto& children = parent.rect->GetTransform().Children();
   for (size_t i = 0; i < children.size(); ++i) {
-    GameObject& o = children[i]->Object();
-    if (!o.ActiveSelf()) continue;
-    RectTransform* r = o.GetComponent<RectTransform>();
-    if (!r) continue;
     UiNode node;
-    node.rect = r;
-    node.local = r->LocalRectIn(parent.local);
-    node.toScreen = parent.toScreen * r->LocalToParent(parent.local);
-    node.clipped = parent.clipped;
-    node.clip = parent.clip;
-    detail::PrepareUiNode(node);
+    if (!detail::ChildUiNode(parent, *children[i], node)) continue;
     RecordChildren(node, Record(node, parentIndex, nullptr));
   }
 }

@@ -23,21 +23,29 @@ namespace detail {
 // Finds the node's graphic and mask and runs its layout controllers.
 void PrepareUiNode(UiNode& node);
 
+// The node of an active child element of `parent`, placed and prepared;
+// false when the child is inactive or not an element.
+inline bool ChildUiNode(const UiNode& parent, Transform& child, UiNode& node) {
+  GameObject& o = child.Object();
+  if (!o.ActiveSelf()) return false;
+  RectTransform* r = o.GetComponent<RectTransform>();
+  if (!r) return false;
+  node = UiNode{};
+  node.rect = r;
+  node.local = r->LocalRectIn(parent.local);
+  node.toScreen = parent.toScreen * r->LocalToParent(parent.local);
+  node.clipped = parent.clipped;
+  node.clip = parent.clip;
+  PrepareUiNode(node);
+  return true;
+}
+
 template <class Visit>
 void WalkUiChildren(const UiNode& parent, Visit& visit) {
   const auto& children = parent.rect->GetTransform().Children();
   for (size_t i = 0; i < children.size(); ++i) {
-    GameObject& o = children[i]->Object();
-    if (!o.ActiveSelf()) continue;
-    RectTransform* r = o.GetComponent<RectTransform>();
-    if (!r) continue;
     UiNode node;
-    node.rect = r;
-    node.local = r->LocalRectIn(parent.local);
-    node.toScreen = parent.toScreen * r->LocalToParent(parent.local);
-    node.clipped = parent.clipped;
-    node.clip = parent.clip;
-    PrepareUiNode(node);
+    if (!ChildUiNode(parent, *children[i], node)) continue;
     if (visit(static_cast<const UiNode&>(node))) WalkUiChildren(node, visit);
   }
 }
