@@ -1,5 +1,6 @@
-// One rendered frame of the busiest shipped level (Level020: its scenery,
-// parked cars and park spots, plus a player car) through the window's
+// One rendered frame of the busiest shipped level (the one with the most
+// colliders, lanes and walkers: its scenery, parked cars and park spots, plus
+// a player car) through the window's
 // renderer, into an offscreen target of the default window size, with the
 // GPU waited for. On the test machines OpenGL is Mesa's software renderer,
 // so the figure is the CPU's. Skipped when no GL context can be had.
@@ -7,6 +8,7 @@
 
 #if KERBSIDE_HAVE_WINDOW
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,10 +19,12 @@
 #include "app/window/sdl_window.h"
 #include "gameplay/car_template.h"
 #include "gameplay/level_template.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
-#include "platform/render/camera.h"
+#include "platform/base/resources.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
+#include "platform/render/camera.h"
+#include "tools/autopilot/replay.h"
 
 namespace {
 
@@ -45,7 +49,10 @@ void BM_RenderBusiestLevel(benchmark::State& state) {
   }
   std::string error;
   platform::Engine engine;
-  const auto level = gameplay::LevelTemplate::Load("Levels/Level020", error);
+  const int busiest = autopilot::BusiestLevel(platform::Resources::DataRoot());
+  char name[32];
+  std::snprintf(name, sizeof name, "Levels/Level%03d", busiest);
+  const auto level = gameplay::LevelTemplate::Load(name, error);
   const auto car = gameplay::CarTemplate::Load("car_basic", error);
   if (!level || !car) {
     state.SkipWithError(error.c_str());
@@ -76,6 +83,7 @@ void BM_RenderBusiestLevel(benchmark::State& state) {
     glFinish();
   }
   state.counters["draw_calls"] = double(renderer.Scene().DrawCalls());
+  state.counters["level"] = busiest;
   platform::Screen::ResetForTests();
 }
 BENCHMARK(BM_RenderBusiestLevel)->Unit(benchmark::kMillisecond);
