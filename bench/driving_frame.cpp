@@ -69,9 +69,8 @@ struct Busiest {
   std::string replay;
   Busiest() {
     const std::string data = platform::Resources::DataRoot();
-    level = autopilot::BusiestLevel(data);
-    std::ifstream in(autopilot::ReplayPath(data + "/..", "Levels", level));
-    replay.assign(std::istreambuf_iterator<char>(in), {});
+    level = autopilot::BusiestLevel();
+    replay = autopilot::ReadText(autopilot::ReplayPath(data + "/..", "Levels", level)).value_or("");
   }
 };
 const Busiest& TheBusiest() {

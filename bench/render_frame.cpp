@@ -8,7 +8,6 @@
 
 #if KERBSIDE_HAVE_WINDOW
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,9 +17,9 @@
 #include "app/window/imgui_layer.h"
 #include "app/window/sdl_window.h"
 #include "gameplay/car_template.h"
+#include "gameplay/level_info.h"
 #include "gameplay/level_template.h"
 #include "platform/base/log.h"
-#include "platform/base/resources.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
 #include "platform/render/camera.h"
@@ -49,10 +48,9 @@ void BM_RenderBusiestLevel(benchmark::State& state) {
   }
   std::string error;
   platform::Engine engine;
-  const int busiest = autopilot::BusiestLevel(platform::Resources::DataRoot());
-  char name[32];
-  std::snprintf(name, sizeof name, "Levels/Level%03d", busiest);
-  const auto level = gameplay::LevelTemplate::Load(name, error);
+  const int busiest = autopilot::BusiestLevel();
+  const auto level =
+      gameplay::LevelTemplate::Load(gameplay::LevelInfo::TemplatePath("Levels", busiest), error);
   const auto car = gameplay::CarTemplate::Load("car_basic", error);
   if (!level || !car) {
     state.SkipWithError(error.c_str());

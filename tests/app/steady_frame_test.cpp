@@ -32,7 +32,7 @@ TEST_F(SteadyFrameTest, DrivingOnTheBusiestLevelAllocatesNothing) {
   } restore;
   // The busiest level, driven by its own replay among its traffic, walkers and
   // obstacles: a route, not a wall.
-  const int level = autopilot::BusiestLevel(std::string(KERBSIDE_SOURCE_DIR) + "/data");
+  const int level = autopilot::BusiestLevel();
   ASSERT_GT(level, 0);
   std::ofstream(dir / "save.json") << R"({"version":1,"ints":{"CurrentLevelKey":)" << level
                                    << R"(},"strings":{}})";

@@ -2,25 +2,19 @@
 // writes the inputs as a runner script, then plays the script back to see
 // that it passes.
 //
-// The replay must also pass when the driving starts 3 frames late or early.
+// The replay must also pass when the driving starts 1, 2 or 3 frames late
+// or early.
 //
 //   kerbside_autopilot --set Levels --level 21 --route R.json --out T.txt
 //   kerbside_autopilot --set Levels --level 21 --check T.txt   (replay only)
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/runner/process_reset.h"
-#include "app/runner/session.h"
+#include "gameplay/level_info.h"
 #include "platform/base/log.h"
-#include "tools/autopilot/pilot.h"
 #include "tools/autopilot/replay.h"
 #include "tools/autopilot/route.h"
 
@@ -90,11 +84,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "autopilot: %s\n", error.c_str());
     return 2;
   }
-  const std::string name = args.set + "/Level" +
-                           (args.level < 10    ? "00"
-                            : args.level < 100 ? "0"
-                                               : "") +
-                           std::to_string(args.level);
+  const std::string name = gameplay::LevelInfo::TemplatePath(args.set, args.level);
   platform::LogCapture quiet;  // the game's own lines stay out of the report
 
   if (!args.check.empty()) {

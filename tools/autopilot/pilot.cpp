@@ -191,7 +191,7 @@ struct Pilot::State {
   Vec2 CarForward() const { return Unit(Flat(Vehicle()->Forward())); }
   Vec2 CarRight() const { return Unit(Flat(Vehicle()->GetTransform().Right())); }
   float Speed() const { return Vehicle()->ForwardSpeed(); }
-  bool IsTruck() const { return settings.stopAhead > 0; }
+  bool IsTruck() const { return settings.truck; }
 
   float Wheelbase() const {
     platform::VehicleController* v = Vehicle();
@@ -529,7 +529,6 @@ Pilot::~Pilot() = default;
 PilotResult Pilot::Run(const std::vector<std::string>& prelude, const std::vector<std::string>& epilogue) {
   State& s = *m;
   PilotResult result;
-  size_t epilogueFrom = 0;
   s.queue.assign(prelude.begin(), prelude.end());
   s.epilogue = epilogue;
   for (int guard = 0; guard < s.settings.maxFrames; ++guard) {
@@ -553,7 +552,6 @@ PilotResult Pilot::Run(const std::vector<std::string>& prelude, const std::vecto
       if (s.phase == Phase::Release) {
         if (!s.ReleaseAll()) break;
         s.phase = Phase::Epilogue;
-        epilogueFrom = s.out.size();
         s.queue.assign(s.epilogue.begin(), s.epilogue.end());
         continue;  // the epilogue starts in this frame
       }
@@ -570,7 +568,6 @@ PilotResult Pilot::Run(const std::vector<std::string>& prelude, const std::vecto
   if (!result.passed && s.failure.empty()) s.failure = "out of time, " + s.Where();
   result.why = s.failure;
   result.inPrelude = s.phase == Phase::Prelude;
-  if (result.passed) result.epilogueLines = s.out.size() - epilogueFrom;
   result.lines = std::move(s.out);
   return result;
 }

@@ -22,6 +22,8 @@ struct PilotSettings {
   // Where the car's centre stops beyond a spot's centre, along the car (the
   // truck's trailer puts its footprint behind the cab).
   float stopAhead = 0;
+  // A truck: it looks further ahead and drives slower.
+  bool truck = false;
   int maxFrames = 60 * 180;
 };
 
@@ -30,7 +32,6 @@ struct PilotResult {
   std::string why;                 // when not passed: what happened, where
   bool inPrelude = false;          // it failed before the driving began
   size_t preludeLines = 0;         // lines of `lines` before the driving
-  size_t epilogueLines = 0;        // lines of `lines` after it
   std::vector<std::string> lines;  // the script, prelude included
 };
 

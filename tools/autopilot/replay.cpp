@@ -9,7 +9,9 @@
 
 #include "app/runner/process_reset.h"
 #include "app/runner/session.h"
+#include "gameplay/level_info.h"
 #include "platform/base/log.h"
+#include "platform/base/resources.h"
 
 namespace autopilot {
 
@@ -120,22 +122,21 @@ std::string ReplayCase::SaveJson() const {
   return R"({"version":1,"ints":{"CurrentLevelKey":)" + std::to_string(saveLevel) + R"(},"strings":{}})";
 }
 
-int BusiestLevel(const std::string& dataDir) {
-  const auto info = nlohmann::json::parse(ReadText(dataDir + "/LevelInfo.json").value_or(""), nullptr, false);
-  if (info.is_discarded() || !info.is_object()) return 0;
+int BusiestLevel() {
+  std::string error;
+  const auto info = gameplay::LevelInfo::Load(error);
+  if (!info) return 0;
   static const char* const kLists[] = {"pavements", "walls",    "props",       "parkedCars",
                                        "obstacles", "barriers", "checkpoints", "failVolumes",
                                        "parkSpots", "traffic",  "shuttles",    "pedestrians"};
   int busiest = 0;
   size_t most = 0;
-  for (int n = 1; n <= info.value("LevelCount", 0); ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/Levels/Level%03d.json", n);
-    const auto level = nlohmann::json::parse(ReadText(dataDir + name).value_or(""), nullptr, false);
-    if (level.is_discarded() || !level.is_object()) continue;
+  for (int n = 1; n <= info->LevelCount; ++n) {
+    const auto level = platform::Resources::LoadJson(gameplay::LevelInfo::TemplatePath("Levels", n), error);
+    if (!level || !level->is_object()) continue;
     size_t count = 0;
     for (const char* list : kLists)
-      if (level.contains(list) && level[list].is_array()) count += level[list].size();
+      if (level->contains(list) && (*level)[list].is_array()) count += (*level)[list].size();
     if (count > most) {
       most = count;
       busiest = n;
@@ -145,9 +146,7 @@ int BusiestLevel(const std::string& dataDir) {
 }
 
 std::string ReplayPath(const std::string& sourceDir, const std::string& set, int level) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/Level%03d.txt", level);
-  return sourceDir + "/tests/app/replays/" + set + name;
+  return sourceDir + "/tests/app/replays/" + gameplay::LevelInfo::TemplatePath(set, level) + ".txt";
 }
 
 ReplayOutcome Replay(const ReplayCase& c, const std::string& script) {
@@ -201,7 +200,8 @@ PilotResult Drive(const ReplayCase& c, const Route& route, const std::vector<std
     }
     PilotSettings settings;
     // The truck's spot is centred behind its cab, under the trailer.
-    if (c.set == "Truck_Levels") settings.stopAhead = 2.5f;
+    settings.truck = c.set == gameplay::LevelInfo::kTruckFolder;
+    if (settings.truck) settings.stopAhead = 2.5f;
     Pilot pilot(session, route, settings);
     result = pilot.Run(prelude, c.Epilogue());
   }

@@ -35,8 +35,8 @@ struct ReplayOutcome {
 };
 
 // The shipped normal level with the most in it (colliders, lanes, walkers),
-// read from `dataDir` (data/ of the source tree); 0 when none can be read.
-int BusiestLevel(const std::string& dataDir);
+// from the game's data folder; 0 when none can be read.
+int BusiestLevel();
 // The committed replay of a level of the source tree at `sourceDir`.
 std::string ReplayPath(const std::string& sourceDir, const std::string& set, int level);
 

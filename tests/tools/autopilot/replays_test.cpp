@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "gameplay/level_info.h"
 #include "tests/support/source_dir.h"
 #include "tools/autopilot/replay.h"
 
@@ -17,24 +16,21 @@ namespace {
 struct LevelId {
   std::string set;
   int level;
-  std::string Name() const {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "Level%03d", level);
-    return set + "/" + buf;
-  }
+  std::string Name() const { return gameplay::LevelInfo::TemplatePath(set, level); }
 };
 
 void PrintTo(const LevelId& id, std::ostream* os) { *os << id.Name(); }
 
 std::vector<LevelId> ShippedLevels() {
-  std::ifstream in(std::string(KERBSIDE_SOURCE_DIR) + "/data/LevelInfo.json");
-  const auto info = nlohmann::json::parse(in, nullptr, false);
+  std::string error;
+  const auto info = gameplay::LevelInfo::Load(error);
   std::vector<LevelId> out;
-  if (info.is_discarded()) return out;
-  const std::pair<const char*, const char*> sets[] = {
-      {"Levels", "LevelCount"}, {"Vip_Levels", "VipLevelCount"}, {"Truck_Levels", "TruckLevelCount"}};
+  if (!info) return out;
+  const std::pair<const char*, int> sets[] = {{gameplay::LevelInfo::kNormalFolder, info->LevelCount},
+                                              {gameplay::LevelInfo::kVipFolder, info->VipLevelCount},
+                                              {gameplay::LevelInfo::kTruckFolder, info->TruckLevelCount}};
   for (const auto& [set, count] : sets)
-    for (int i = 1; i <= info.value(count, 0); ++i) out.push_back({set, i});
+    for (int i = 1; i <= count; ++i) out.push_back({set, i});
   return out;
 }
 
