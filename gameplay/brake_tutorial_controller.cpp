@@ -3,16 +3,13 @@
 #include "core/extensions.h"
 #include "core/game_events.h"
 #include "platform/base/time.h"
+#include "platform/engine/shown.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/tweens.h"
 
 namespace gameplay {
 
-namespace {
-void Show(const platform::Ref<platform::GameObject>& o, bool shown) {
-  if (platform::GameObject* g = o.Get()) g->SetActive(shown);
-}
-}  // namespace
+using platform::SetShown;
 
 void BrakeTutorialController::SetBarriers(platform::Transform* left, platform::Transform* right) {
   _barrierLeft = left ? &left->Object() : nullptr;
@@ -26,18 +23,18 @@ void BrakeTutorialController::Awake() {
   // Leaving the level while frozen must not leave the next one at time scale 0.
   _d4 = core::MessageBus::Receive<core::OnLevelFinished>().Subscribe([this](const core::OnLevelFinished&) {
     ReleaseFreeze();
-    if (_hints) Show(_hints->brake, false);
+    if (_hints) SetShown(_hints->brake, false);
   });
   _d5 = core::MessageBus::Receive<core::OnRestart>().Subscribe([this](const core::OnRestart&) {
     ReleaseFreeze();
-    if (_hints) Show(_hints->brake, false);
+    if (_hints) SetShown(_hints->brake, false);
   });
 }
 
 void BrakeTutorialController::ShowAccelerateHint() {
   const TutorialHints* hints = _hints.get();
   if (!hints) return;
-  Show(hints->accelerate, true);
+  SetShown(hints->accelerate, true);
   if (platform::RectTransform* finger = hints->finger.Get()) {
     finger->Object().SetActive(true);
     finger->SetLocalScale({1, 1});
@@ -54,14 +51,14 @@ void BrakeTutorialController::HideAccelerateHint() {
   _d1.Reset();
   _fingerTween = platform::Tween{};
   if (const TutorialHints* hints = _hints.get()) {
-    Show(hints->accelerate, false);
+    SetShown(hints->accelerate, false);
     if (platform::RectTransform* finger = hints->finger.Get()) finger->Object().SetActive(false);
   }
 }
 
 void BrakeTutorialController::OnTriggerEnter(platform::Collider& other) {
   if (!core::Extensions::Contains(_playerCarLayer, other.Object().Layer())) return;
-  if (_hints) Show(_hints->brake, true);
+  if (_hints) SetShown(_hints->brake, true);
   platform::Time::SetTimeScale(0);
   _freezing = true;
   // A car enters with each of its colliders: one wait for the release is enough.
@@ -72,7 +69,7 @@ void BrakeTutorialController::OnTriggerEnter(platform::Collider& other) {
 
 void BrakeTutorialController::Unfreeze() {
   ReleaseFreeze();
-  if (_hints) Show(_hints->brake, false);
+  if (_hints) SetShown(_hints->brake, false);
   for (const auto& arm : {_barrierLeft, _barrierRight}) {
     platform::GameObject* o = arm.Get();
     if (!o) continue;
@@ -103,7 +100,7 @@ void BrakeTutorialController::OnDestroy() {
   if (showingAccelerate) HideAccelerateHint();
   _fingerTween = platform::Tween{};
   ReleaseFreeze();
-  if (showingBrake && _hints) Show(_hints->brake, false);
+  if (showingBrake && _hints) SetShown(_hints->brake, false);
 }
 
 }  // namespace gameplay

@@ -8,6 +8,7 @@
 #include "core/shop/shop_enums.h"
 #include "core/shop/shop_item.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/shown.h"
 #include "platform/tween/ease.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -26,13 +27,7 @@ namespace ui {
 
 namespace {
 
-template <class T>
-void SetShown(const platform::Ref<T>& ref, bool shown) {
-  if (T* target = ref.Get()) target->Object().SetActive(shown);
-}
-void SetShown(const platform::Ref<platform::GameObject>& ref, bool shown) {
-  if (platform::GameObject* object = ref.Get()) object->SetActive(shown);
-}
+using platform::SetShown;
 
 void PlayTimeline(const platform::Ref<platform::Timeline>& timeline) {
   if (platform::Timeline* t = timeline.Get()) t->Play();

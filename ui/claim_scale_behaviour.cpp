@@ -5,6 +5,7 @@
 #include "core/flow/game_manager.h"
 #include "core/registry.h"
 #include "platform/base/time.h"
+#include "platform/engine/shown.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -18,9 +19,8 @@
 namespace ui {
 
 namespace {
-void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
-  if (platform::GameObject* o = object.Get()) o->SetActive(shown);
-}
+
+using platform::SetShown;
 platform::Color Tinted(platform::Color own, platform::Color tint) {
   return {own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a};
 }

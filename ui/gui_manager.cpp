@@ -7,6 +7,7 @@
 #include "core/registry.h"
 #include "gameplay/camera_manager.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/shown.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -24,13 +25,7 @@ namespace ui {
 
 namespace {
 
-template <class T>
-void SetShown(const platform::Ref<T>& ref, bool shown) {
-  if (T* target = ref.Get()) target->Object().SetActive(shown);
-}
-void SetShown(const platform::Ref<platform::GameObject>& ref, bool shown) {
-  if (platform::GameObject* object = ref.Get()) object->SetActive(shown);
-}
+using platform::SetShown;
 
 void Call(const std::function<void()>& hook) {
   if (hook) hook();

@@ -20,16 +20,6 @@ using Anchor::Bottom;
 using Anchor::Center;
 using Anchor::Top;
 
-platform::RectTransform& RectOf(platform::Component& c) { return *c.GetComponent<platform::RectTransform>(); }
-
-template <class Owner, class F>
-void OnClick(platform::Button& button, Owner& owner, F call) {
-  platform::Ref<Owner> ref = owner;
-  button.OnClick().AddListener(owner, [ref, call] {
-    if (Owner* o = ref.Get()) call(*o);
-  });
-}
-
 platform::Image& AdBadge(platform::RectTransform& button) {
   platform::Image& icon = Box(button, "AdIcon", {1, 1}, {-34, -30}, {56, 44}, Colors::Orange);
   Label(RectOf(icon), "Text", "AD", 26, Center, {0, 0}, {56, 44});

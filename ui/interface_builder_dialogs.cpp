@@ -37,16 +37,6 @@ using Anchor::Center;
 constexpr const char* kDamagedCarTexture = "DamagedCarView";
 constexpr platform::Vec3 kDamagedCarStage{0, -800, 0};
 
-platform::RectTransform& RectOf(platform::Component& c) { return *c.GetComponent<platform::RectTransform>(); }
-
-template <class Owner, class F>
-void OnClick(platform::Button& button, Owner& owner, F call) {
-  platform::Ref<Owner> ref = owner;
-  button.OnClick().AddListener(owner, [ref, call] {
-    if (Owner* o = ref.Get()) call(*o);
-  });
-}
-
 // A full-screen dialog root that dims and blocks what lies under it.
 platform::RectTransform& DialogRoot(platform::RectTransform& canvas, const std::string& name) {
   platform::RectTransform& root = Stretched(canvas, name);

@@ -14,7 +14,6 @@ using Anchor::BottomLeft;
 using Anchor::BottomRight;
 using Anchor::Center;
 
-platform::RectTransform& RectOf(platform::Component& c) { return *c.GetComponent<platform::RectTransform>(); }
 }  // namespace
 
 void BuildGuidance(platform::RectTransform& panel, GuiManager& gui) {

@@ -31,8 +31,6 @@ using Anchor::Center;
 using Anchor::Top;
 using Anchor::TopLeft;
 
-platform::RectTransform& RectOf(platform::Component& c) { return *c.GetComponent<platform::RectTransform>(); }
-
 // Width of the multiplier row per degree of the arrow's swing.
 constexpr float kScalePixelsPerDegree = 7.5f;
 
@@ -46,14 +44,6 @@ platform::RectTransform& StatePanel(platform::RectTransform& canvas, const std::
   }
   panel.Object().SetActive(false);
   return panel;
-}
-
-template <class Owner, class F>
-void OnClick(platform::Button& button, Owner& owner, F call) {
-  platform::Ref<Owner> ref = owner;
-  button.OnClick().AddListener(owner, [ref, call] {
-    if (Owner* o = ref.Get()) call(*o);
-  });
 }
 
 }  // namespace
@@ -288,8 +278,7 @@ void BuildLevelPassedPanel(platform::RectTransform& canvas, GuiManager& gui) {
   claim.m_UIImages = {multiply.GetComponent<platform::Image>(), &adIcon};
   claim.m_ScaleObjects.push_back(adIcon.Object());
 
-  platform::Button& get =
-      TextButton(panel, "GetButton", "", 48, Bottom, {0, 320}, {420, 120}, Colors::Panel);
+  platform::Button& get = TextButton(panel, "GetButton", "", 48, Bottom, {0, 320}, {420, 120}, Colors::Panel);
   claim.m_GetText = get.GetComponentInChildren<platform::Text>(true);
   OnClick(get, claim, [](ClaimScaleBehaviour& c) { c.Get(); });
   claim.m_GetButton = get.Object();

@@ -66,6 +66,8 @@ platform::Button& TextButton(platform::RectTransform& parent, const std::string&
   return image.Object().AddComponent<platform::Button>();
 }
 
+platform::RectTransform& RectOf(platform::Component& c) { return *c.GetComponent<platform::RectTransform>(); }
+
 platform::Graphic& TouchArea(platform::RectTransform& parent) {
   platform::Graphic& area = parent.Object().AddComponent<platform::Graphic>();
   area.SetRaycastTarget(true);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/base/math.h"
+#include "platform/engine/object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 namespace platform {
@@ -74,6 +76,18 @@ platform::Button& TextButton(platform::RectTransform& parent, const std::string&
                              platform::Vec2 position, platform::Vec2 size, platform::Color color);
 // An invisible touch area.
 platform::Graphic& TouchArea(platform::RectTransform& parent);
+
+// The rectangle of an element's object.
+platform::RectTransform& RectOf(platform::Component& c);
+
+// A click that calls `call(owner)`, for as long as the owner lives.
+template <class Owner, class F>
+void OnClick(platform::Button& button, Owner& owner, F call) {
+  platform::Ref<Owner> ref = owner;
+  button.OnClick().AddListener(owner, [ref, call] {
+    if (Owner* o = ref.Get()) call(*o);
+  });
+}
 
 // The panel layouts; each fills the controller's fields for its panel.
 void BuildMainMenuPanel(platform::RectTransform& canvas, GuiManager& gui);

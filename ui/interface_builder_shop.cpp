@@ -28,8 +28,6 @@ using Anchor::Center;
 using Anchor::Top;
 using Anchor::TopLeft;
 
-platform::RectTransform& RectOf(platform::Component& c) { return *c.GetComponent<platform::RectTransform>(); }
-
 constexpr platform::Color kTab{0.2f, 0.24f, 0.34f, 1};
 constexpr platform::Color kSubTab{0.28f, 0.32f, 0.44f, 1};
 constexpr platform::Color kTile{0.18f, 0.21f, 0.3f, 0.96f};

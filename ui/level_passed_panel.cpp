@@ -9,6 +9,7 @@
 #include "gameplay/camera_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/time.h"
+#include "platform/engine/shown.h"
 #include "platform/render/camera.h"
 #include "platform/tween/ease.h"
 #include "platform/ui/graphic.h"
@@ -26,9 +27,7 @@ namespace ui {
 
 namespace {
 
-void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
-  if (platform::GameObject* o = object.Get()) o->SetActive(shown);
-}
+using platform::SetShown;
 
 void SetCameraShown(platform::Camera* camera, bool shown) {
   if (camera) camera->Object().SetActive(shown);

@@ -4,6 +4,7 @@
 #include "gameplay/camera_manager.h"
 #include "gameplay/steering_wheel.h"
 #include "platform/base/random.h"
+#include "platform/engine/shown.h"
 #include "platform/tween/ease.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -18,9 +19,7 @@ namespace ui {
 
 namespace {
 
-void SetShown(const platform::Ref<platform::Button>& button, bool shown) {
-  if (platform::Button* b = button.Get()) b->Object().SetActive(shown);
-}
+using platform::SetShown;
 
 platform::RectTransform* RectOf(const platform::Ref<platform::Button>& button) {
   platform::Button* b = button.Get();

@@ -4,6 +4,7 @@
 #include "core/game_events.h"
 #include "core/plate_text.h"
 #include "core/registry.h"
+#include "platform/engine/shown.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
@@ -12,11 +13,7 @@
 
 namespace ui {
 
-namespace {
-void SetShown(const platform::Ref<platform::RectTransform>& rect, bool shown) {
-  if (platform::RectTransform* r = rect.Get()) r->Object().SetActive(shown);
-}
-}  // namespace
+using platform::SetShown;
 
 void PlatePanel::Awake() {
   m_PlateChanged = core::MessageBus::Receive<core::OnPlateTextChanged>().Subscribe(

@@ -1,5 +1,6 @@
 #include "ui/rateus_panel.h"
 
+#include "platform/engine/shown.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
@@ -8,6 +9,8 @@
 namespace ui {
 
 namespace {
+
+using platform::SetShown;
 
 constexpr platform::Color kPressedColour{1, 0.82f, 0.2f, 1};
 constexpr platform::Color kUnpressedColour{0.45f, 0.48f, 0.55f, 1};
@@ -18,10 +21,6 @@ void ShowStar(platform::Button& star, bool pressed, const std::string& pressedSp
     image->SetSprite(pressed ? pressedSprite : unpressedSprite);
     image->SetColor(pressed ? kPressedColour : kUnpressedColour);
   }
-}
-
-void SetShown(const platform::Ref<platform::Text>& text, bool shown) {
-  if (platform::Text* t = text.Get()) t->Object().SetActive(shown);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/flow/game_manager.h"
 #include "platform/base/log.h"
+#include "platform/engine/shown.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -20,10 +21,7 @@ namespace ui {
 
 namespace {
 
-template <class T>
-void Show(const platform::Ref<T>& ref, bool shown) {
-  if (T* part = ref.Get()) part->Object().SetActive(shown);
-}
+using platform::SetShown;
 
 void SetLabel(const platform::Ref<platform::Text>& ref, const std::string& text) {
   if (platform::Text* label = ref.Get()) label->SetText(text);
@@ -71,8 +69,8 @@ void ShopPanel::OnDestroy() {
 void ShopPanel::Open() {
   Object().SetActive(true);
   services::Analytics::Instance().SendShopOpen();
-  Show(YouNeedMoreText, false);
-  Show(IgnoreClickImage, false);
+  SetShown(YouNeedMoreText, false);
+  SetShown(IgnoreClickImage, false);
   const core::GameManager* gm = core::GameManager::Instance();
   if (const auto& gift = gm ? gm->LastReceivedGift() : nullptr) {
     for (const auto& ref : Filters) {
@@ -92,7 +90,7 @@ void ShopPanel::Close() {
   Object().SetActive(false);
   if (core::GameManager* gm = core::GameManager::Instance()) gm->SetLastReceivedGift(nullptr);
   services::Analytics::Instance().SendShopClose();
-  Show(IgnoreClickImage, false);
+  SetShown(IgnoreClickImage, false);
   for (const auto& ref : Filters)
     if (ShopFilter* filter = ref.Get(); filter && filter->IsActive()) filter->SetIsActive(false);
   m_YouNeedMoreSequence.Kill();
@@ -175,12 +173,12 @@ void ShopPanel::ItemSelected(const std::shared_ptr<ShopItem>& shopItem) {
 void ShopPanel::OnPreviewItemChanged(const ShopItem& shopItem) {
   const bool locked = shopItem.IsLocked();
   const bool hidden = locked || IsHidden(shopItem);
-  Show(NameText, !hidden && !IsBlank(shopItem.Title));
+  SetShown(NameText, !hidden && !IsBlank(shopItem.Title));
   SetLabel(NameText, Upper(shopItem.Title));
-  Show(BonusText, !hidden && shopItem.BonusPercentage > 0);
+  SetShown(BonusText, !hidden && shopItem.BonusPercentage > 0);
   SetLabel(BonusText, std::to_string(shopItem.BonusPercentage) + "% BONUS CASH");
-  Show(LockImage, locked);
-  Show(ProgressToUnlockText, locked);
+  SetShown(LockImage, locked);
+  SetShown(ProgressToUnlockText, locked);
   SetLabel(ProgressToUnlockText, "UNLOCKS AT LEVEL " + std::to_string(shopItem.GetUnlockLevel()));
   UpdateButtons(&shopItem);
   UpdateRarity(&shopItem);
@@ -190,27 +188,27 @@ void ShopPanel::UpdateRarity(const ShopItem* shopItem) {
   const ShopManager* shop = ShopManager::Instance();
   const ShopRarityStyle* style = shop && shopItem ? shop->GetShopRarityStyle(shopItem->Rarity) : nullptr;
   if (!style || shopItem->IsLocked() || IsHidden(*shopItem)) {
-    Show(RarityBG, false);
+    SetShown(RarityBG, false);
     return;
   }
-  Show(RarityBG, style->IsVisible);
+  SetShown(RarityBG, style->IsVisible);
   if (platform::Image* banner = RarityBG.Get()) banner->SetColor(style->Color);
   SetLabel(RarityText, Upper(ShopItemRarityName(shopItem->Rarity)));
 }
 
 void ShopPanel::UpdateButtons(const ShopItem* shopItem) {
   if (!shopItem || shopItem->IsLocked() || shopItem->IsOwned || IsHidden(*shopItem)) {
-    Show(BuyButton, false);
-    Show(OrText, false);
-    Show(WatchAdButton, false);
+    SetShown(BuyButton, false);
+    SetShown(OrText, false);
+    SetShown(WatchAdButton, false);
   } else if (shopItem->IsOnlyAds()) {
-    Show(BuyButton, false);
-    Show(OrText, false);
-    Show(WatchAdButton, true);
+    SetShown(BuyButton, false);
+    SetShown(OrText, false);
+    SetShown(WatchAdButton, true);
   } else {
-    Show(BuyButton, true);
-    Show(OrText, true);
-    Show(WatchAdButton, true);
+    SetShown(BuyButton, true);
+    SetShown(OrText, true);
+    SetShown(WatchAdButton, true);
     SetLabel(BuyText, std::to_string(shopItem->GetPrice()) + "<sprite index=0>");
   }
   if (shopItem && WatchAdButton && WatchAdButton->Object().ActiveSelf())
@@ -219,11 +217,11 @@ void ShopPanel::UpdateButtons(const ShopItem* shopItem) {
 }
 
 void ShopPanel::ShowNoItem() {
-  Show(NameText, false);
-  Show(BonusText, false);
-  Show(LockImage, false);
-  Show(ProgressToUnlockText, false);
-  Show(RarityBG, false);
+  SetShown(NameText, false);
+  SetShown(BonusText, false);
+  SetShown(LockImage, false);
+  SetShown(ProgressToUnlockText, false);
+  SetShown(RarityBG, false);
   UpdateButtons(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/shop_panel_element.h"
 
+#include "platform/engine/shown.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "ui/gui_manager.h"
@@ -9,10 +10,7 @@ namespace ui {
 
 namespace {
 
-template <class T>
-void Show(const platform::Ref<T>& ref, bool shown) {
-  if (T* part = ref.Get()) part->Object().SetActive(shown);
-}
+using platform::SetShown;
 
 void SetLabel(const platform::Ref<platform::Text>& ref, const std::string& text) {
   if (platform::Text* label = ref.Get()) label->SetText(text);
@@ -45,14 +43,14 @@ void ShopPanelElement::Refresh() {
   const bool locked = item->IsLocked();
   const bool visible = item->IsVisible;
   const bool onlyAds = item->IsOnlyAds();
-  Show(Item, owned && !locked);
-  Show(Preview, owned ? locked : visible);
-  Show(Qm, !owned && !visible);
-  Show(Lock, locked);
-  Show(Selected, item->IsEquipped && !locked);
-  Show(AdBorder, !owned && visible && onlyAds && !locked);
-  Show(MoneyBorder, !owned && visible && !onlyAds && !locked);
-  Show(BonusShape, item->BonusPercentage >= 1 && (owned || visible) && !locked);
+  SetShown(Item, owned && !locked);
+  SetShown(Preview, owned ? locked : visible);
+  SetShown(Qm, !owned && !visible);
+  SetShown(Lock, locked);
+  SetShown(Selected, item->IsEquipped && !locked);
+  SetShown(AdBorder, !owned && visible && onlyAds && !locked);
+  SetShown(MoneyBorder, !owned && visible && !onlyAds && !locked);
+  SetShown(BonusShape, item->BonusPercentage >= 1 && (owned || visible) && !locked);
   SetPicture(Item, item->Icon);
   SetPicture(Preview, item->Icon);
   SetLabel(AdCountText, AdCountLabel(*item));
@@ -60,7 +58,7 @@ void ShopPanelElement::Refresh() {
   SetLabel(BonusText, std::to_string(item->BonusPercentage) + "%");
 }
 
-void ShopPanelElement::SetEnableBorder(bool value) { Show(Border, value); }
+void ShopPanelElement::SetEnableBorder(bool value) { SetShown(Border, value); }
 
 void ShopPanelElement::ItemClick() {
   if (!m_ShopItem) return;
