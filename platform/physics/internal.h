@@ -251,6 +251,11 @@ struct WorldState {
   // world (bodies, colliders, shapes) asks for one pass over everything.
   Engine* engine = nullptr;
   bool everythingDirty = true;
+  // While the step syncs, a moved active object (a kinematic body, a trigger, an
+  // awake body) leaves its broad-phase box to the step, whose own box pass brings
+  // every active object's box up to date anyway; queries in between the steps
+  // get their boxes at once.
+  bool boxesInStep = false;
   double simulationSeconds = 0;
   std::vector<const btCollisionObject*> queryObjects;  // reused by the batched rays
   std::vector<const ColliderState*> queryColliders;
@@ -292,6 +297,7 @@ struct WorldState {
   void PushBody(BodyState& b);
   void PushCollider(ColliderState& c);
   void TeleportBody(BodyState& b, Vec3 position, Quat rotation, bool kinematicTeleport);
+  void UpdateBox(btCollisionObject& object);
   void PrepareVehicles(float dt);
   void PrepareHinges();
   void WriteBack();

@@ -380,9 +380,14 @@ void WorldState::TeleportBody(BodyState& b, Vec3 position, Quat rotation, bool k
     b.body->activate(true);
     b.teleported = true;
   }
-  world.updateSingleAabb(b.body.get());
+  UpdateBox(*b.body);
   b.cachedPosition = position;
   b.cachedRotation = rotation;
+}
+
+void WorldState::UpdateBox(btCollisionObject& object) {
+  if (boxesInStep && object.isActive()) return;  // the step's own box pass does it
+  world.updateSingleAabb(&object);
 }
 
 void WorldState::PushBody(BodyState& b) {
@@ -403,7 +408,7 @@ void WorldState::PushCollider(ColliderState& c) {
     c.objectRotation = q;
     c.pose = c.PoseFromTransform();
     c.object->setWorldTransform(c.pose);
-    world.updateSingleAabb(c.object.get());
+    UpdateBox(*c.object);
     return;
   }
   // A collider on the body's own object never moves within the body.
@@ -415,7 +420,7 @@ void WorldState::PushCollider(ColliderState& c) {
   if (local == c.localInBody) return;
   c.localInBody = local;
   c.body->compound.updateChildTransform(c.child, local, true);
-  world.updateSingleAabb(c.body->body.get());
+  UpdateBox(*c.body->body);
 }
 
 void WorldState::SyncCollider(ColliderState& c) {
@@ -481,7 +486,9 @@ void WorldState::WriteBack() {
 }
 
 void WorldState::Step(float dt) {
+  boxesInStep = true;
   Sync();
+  boxesInStep = false;
   PrepareHinges();
   PrepareVehicles(dt);
   for (BodyState* b : bodies) {

@@ -139,6 +139,47 @@ TEST(PhysicsRaycast, HitsTheRightColliderOfABodyAndSeesMovedObjects) {
   EXPECT_EQ(hit.collider->Object().Name(), "right");
 }
 
+// Moved by game code just before a step, so the step's own sync takes the move
+// and leaves the broad-phase boxes to the step: queries after it see every
+// kind of moved object at its new place.
+TEST(PhysicsRaycast, SeesObjectsMovedJustBeforeAStep) {
+  PhysicsScene scene;
+  auto body = [&](const std::string& name, bool kinematic) {
+    return &scene.engine.Instantiate(name, [&](GameObject& o) {
+      auto& b = o.AddComponent<Rigidbody>();
+      b.SetUseGravity(false);
+      b.SetIsKinematic(kinematic);
+      o.AddComponent<BoxCollider>();
+    });
+  };
+  struct Case {
+    const char* name;
+    GameObject* object;
+  };
+  GameObject& ridden = *body("ridden", true);
+  GameObject& rider = scene.engine.CreateObject("rider", &ridden.GetTransform());
+  rider.AddComponent<SphereCollider>();
+  const Case cases[] = {
+      {"kinematic", body("kinematic", true)},
+      {"dynamic", body("dynamic", false)},
+      {"static", &scene.StaticBox("static", {}, {1, 1, 1})},
+      {"trigger", &scene.StaticBox("trigger", {}, {1, 1, 1}, 0, true)},
+      {"rider", &rider},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const float x = 10.0f * float(i + 1);
+    for (const Case& other : cases) other.object->GetTransform().SetPosition({-50, 0, 0});
+    c.object->GetTransform().SetPosition({x, 0, 30});
+    scene.Run(1);
+    RaycastHit hit;
+    ASSERT_TRUE(scene.world.Raycast({x, 5, 30}, {0, -1, 0}, hit));
+    EXPECT_EQ(&hit.collider->Object(), c.object);
+    EXPECT_FALSE(scene.world.Raycast({-50, 5, 0}, {0, -1, 0}, hit) && &hit.collider->Object() == c.object);
+  }
+}
+
 TEST(PhysicsOverlapSphere, ReturnsTouchingCollidersInCreationOrder) {
   PhysicsScene scene;
   scene.StaticBox("far", {10, 0, 0}, {1, 1, 1});
