@@ -36,6 +36,11 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetPhysicsLink(void* link) {
+  if ((m_PhysicsLink != nullptr) != (link != nullptr)) m_Transform.AddPhysicsLinks(link ? 1 : -1);
+  m_PhysicsLink = link;
+}
+
 bool GameObject::ActiveInHierarchy() const {
   for (const Transform* t = &m_Transform; t; t = t->Parent())
     if (!t->Object().m_ActiveSelf) return false;

@@ -183,11 +183,17 @@ class Transform {
   mutable Quat m_CachedRotation{};
   mutable Vec3 m_CachedScale{};
   mutable uint8_t m_CacheParts = 0;
-  int32_t m_MovedIndex = -1;  // place in the engine's moved transforms, or -1
+  int32_t m_MovedIndex = -1;    // place in the engine's moved transforms, or -1
+  uint32_t m_PhysicsLinks = 0;  // objects with a physics link in this subtree, this one too
+  // Adds `count` to the physics links of this transform and its ancestors.
+  void AddPhysicsLinks(int64_t count);
 
  public:
   // Place in the engine's list of moved transforms, -1 when not listed.
   int32_t MovedIndex() const { return m_MovedIndex; }
+  // Whether this subtree holds anything of the physics world: the sync of a
+  // moved transform skips a subtree without.
+  bool HasPhysicsLinks() const { return m_PhysicsLinks != 0; }
 };
 
 class Component {
@@ -319,7 +325,7 @@ class GameObject {
   // Opaque to all but the physics world: its record of this object's bodies
   // and colliders, so that following moved transforms needs no lookup.
   void* PhysicsLink() const { return m_PhysicsLink; }
-  void SetPhysicsLink(void* link) { m_PhysicsLink = link; }
+  void SetPhysicsLink(void* link);
 
  private:
   friend class Engine;

@@ -24,8 +24,14 @@ bool Transform::CacheValid(uint8_t part) const {
 
 void Transform::Cached(uint8_t part) const { m_CacheParts |= part; }
 
+void Transform::AddPhysicsLinks(int64_t count) {
+  for (Transform* t = this; t; t = t->m_Parent)
+    t->m_PhysicsLinks = uint32_t(int64_t(t->m_PhysicsLinks) + count);
+}
+
 void Transform::DetachFromParent() {
   if (!m_Parent) return;
+  if (m_PhysicsLinks) m_Parent->AddPhysicsLinks(-int64_t(m_PhysicsLinks));
   ++m_Object->GetEngine().m_TransformVersion;
   m_Object->GetEngine().NoteStructureChanged();
   auto& siblings = m_Parent->m_Children;
@@ -44,7 +50,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   m_Parent = parent;
   m_Object->GetEngine().NoteStructureChanged();
   Changed();
-  if (parent) parent->m_Children.push_back(this);
+  if (parent) {
+    parent->m_Children.push_back(this);
+    if (m_PhysicsLinks) parent->AddPhysicsLinks(m_PhysicsLinks);
+  }
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

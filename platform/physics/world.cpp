@@ -445,6 +445,7 @@ void WorldState::SyncAll() {
 void WorldState::SyncMoved(const Transform& moved) {
   for (const Transform* t = moved.Parent(); t; t = t->Parent())
     if (t->MovedIndex() >= 0 && t->MovedIndex() < moved.MovedIndex()) return;
+  if (!moved.HasPhysicsLinks()) return;
   syncStack.clear();
   syncStack.push_back(const_cast<Transform*>(&moved));
   while (!syncStack.empty()) {
@@ -454,7 +455,8 @@ void WorldState::SyncMoved(const Transform& moved) {
       if (link->body) PushBody(*link->body);
       for (ColliderState* c : link->colliders) SyncCollider(*c);
     }
-    for (Transform* child : t->Children()) syncStack.push_back(child);
+    for (Transform* child : t->Children())
+      if (child->HasPhysicsLinks()) syncStack.push_back(child);
   }
 }
 

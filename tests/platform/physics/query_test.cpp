@@ -260,6 +260,32 @@ TEST(PhysicsRaycast, FollowsStaticCollidersMovedThroughTheirParents) {
   EXPECT_FALSE(scene.world.Raycast({0, 5, 42}, {0, -1, 0}, hit));
 }
 
+// Moving a parent moves the colliders below it however they came there: built
+// below it, put below it later (with their own parent), or taken away from it.
+TEST(PhysicsRaycast, FollowsCollidersReparentedBelowAMovedObject) {
+  PhysicsScene scene;
+  GameObject& oldParent = scene.engine.CreateObject("old");
+  GameObject& newParent = scene.engine.CreateObject("new");
+  GameObject& holder = scene.engine.CreateObject("holder", &oldParent.GetTransform());
+  GameObject& wall = scene.StaticBox("wall", {0, 0, 5}, {1, 1, 1});
+  wall.GetTransform().SetParent(&holder.GetTransform());
+  RaycastHit hit;
+  oldParent.GetTransform().SetPosition({10, 0, 0});
+  ASSERT_TRUE(scene.world.Raycast({10, 5, 5}, {0, -1, 0}, hit));
+
+  holder.GetTransform().SetParent(&newParent.GetTransform());
+  newParent.GetTransform().SetPosition({0, 0, 20});
+  ASSERT_TRUE(scene.world.Raycast({10, 5, 25}, {0, -1, 0}, hit));
+  EXPECT_EQ(&hit.collider->Object(), &wall);
+  oldParent.GetTransform().SetPosition({-30, 0, 0});  // no longer its parent
+  EXPECT_TRUE(scene.world.Raycast({10, 5, 25}, {0, -1, 0}, hit));
+
+  wall.GetTransform().SetParent(nullptr);
+  newParent.GetTransform().SetPosition({0, 0, 60});
+  EXPECT_TRUE(scene.world.Raycast({10, 5, 25}, {0, -1, 0}, hit));
+  EXPECT_FALSE(scene.world.Raycast({10, 5, 65}, {0, -1, 0}, hit));
+}
+
 TEST(PhysicsRaycastAll, AnswersAsRaycastOneByOne) {
   PhysicsScene scene;
   scene.Ground();
