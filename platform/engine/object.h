@@ -184,6 +184,9 @@ class Transform {
   mutable Vec3 m_CachedScale{};
   mutable uint8_t m_CacheParts = 0;
   int32_t m_MovedIndex = -1;    // place in the engine's moved transforms, or -1
+  // The local pose is exactly the identity (a +0 position), so that carrying a
+  // point through it changes nothing but the sign of a zero.
+  bool m_LocalIdentity = true;
   uint32_t m_PhysicsLinks = 0;  // objects with a physics link in this subtree, this one too
   // Adds `count` to the physics links of this transform and its ancestors.
   void AddPhysicsLinks(int64_t count);

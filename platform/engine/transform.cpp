@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
@@ -6,6 +7,11 @@
 namespace platform {
 
 void Transform::Changed() {
+  const Vec3 p = m_LocalPosition;
+  const Quat q = m_LocalRotation;
+  m_LocalIdentity = p.x == 0 && p.y == 0 && p.z == 0 && !std::signbit(p.x) && !std::signbit(p.y) &&
+                    !std::signbit(p.z) && q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1 &&
+                    m_LocalScale == Vec3::One();
   Engine& engine = m_Object->GetEngine();
   ++engine.m_TransformVersion;
   if (m_MovedIndex < 0) engine.NoteMoved(*this);
@@ -148,7 +154,10 @@ Vec3 Transform::LossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  const Vec3 inParent = m_LocalPosition + m_LocalRotation * Scale(m_LocalScale, local);
+  // Through an identity pose the full formula gives the point back with every
+  // zero made +0, which is what adding +0 does (for finite points).
+  const Vec3 inParent = m_LocalIdentity ? Vec3{0.0f + local.x, 0.0f + local.y, 0.0f + local.z}
+                                        : m_LocalPosition + m_LocalRotation * Scale(m_LocalScale, local);
   return m_Parent ? m_Parent->TransformPoint(inParent) : inParent;
 }
 

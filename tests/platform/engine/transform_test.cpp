@@ -91,5 +91,60 @@ TEST(TransformPoses, AReadAfterAChangeIsExactlyAFreshOne) {
   }
 }
 
+// Carrying a point through a pose by the full formula, for comparison.
+Vec3 Through(const Transform& t, Vec3 p) {
+  return t.LocalPosition() + t.LocalRotation() * Scale(t.LocalScale(), p);
+}
+Vec3 FullTransformPoint(const Transform& t, Vec3 p) {
+  for (const Transform* at = &t; at; at = at->Parent()) p = Through(*at, p);
+  return p;
+}
+
+// Identity poses on the way (the usual empty grouping objects) are passed
+// through by a shortcut; the result must be the full formula's to the bit,
+// signs of zeros included, and must follow a pose that stops or starts being
+// the identity.
+TEST(TransformPoses, PointsThroughIdentityPosesAreExactlyTheFullFormula) {
+  Engine engine;
+  Transform& top = engine.CreateObject("top").GetTransform();
+  Transform& group = engine.CreateObject("group", &top).GetTransform();
+  Transform& turned = engine.CreateObject("turned", &group).GetTransform();
+  Transform& inner = engine.CreateObject("inner", &turned).GetTransform();
+  turned.SetLocalPosition({2.5f, 0, -1});
+  turned.SetLocalRotation(Quat::Euler({0, -90, 0}));
+  const Vec3 points[] = {{0, 0, 0}, {-0.0f, 0, -0.0f}, {1, -0.0f, 3}, {0.1f, 0.2f, -0.3f}, {-5, 7.25f, 0}};
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] {
+        group.SetLocalPosition({-0.0f, 0, 0});
+      },  // a -0 is not the identity
+      [&] {
+        group.SetLocalPosition({0, 0, 0});
+      },
+      [&] {
+        group.SetLocalScale({1, 1, 2});
+      },
+      [&] {
+        group.SetLocalScale({1, 1, 1});
+      },
+      [&] {
+        top.SetLocalRotation(Quat::Euler({0, 0, 45}));
+      },
+      [&] { top.SetLocalRotation(Quat::Identity()); },
+      [&] { inner.SetParent(&group, false); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    changes[i]();
+    for (const Transform* t : {&top, &group, &turned, &inner})
+      for (const Vec3 p : points) {
+        SCOPED_TRACE("change " + std::to_string(i) + ", " + t->Object().Name());
+        EXPECT_TRUE(Same(t->TransformPoint(p), FullTransformPoint(*t, p)));
+        if (t->Parent()) {
+          EXPECT_TRUE(Same(t->Position(), FullTransformPoint(*t->Parent(), t->LocalPosition())));
+        }
+      }
+  }
+}
+
 }  // namespace
 }  // namespace platform
