@@ -443,9 +443,9 @@ void WorldState::SyncAll() {
 // A moved transform carries its whole subtree along. One below a transform
 // listed before it was carried along already (nothing changes during a sync).
 void WorldState::SyncMoved(const Transform& moved) {
+  if (!moved.HasPhysicsLinks()) return;
   for (const Transform* t = moved.Parent(); t; t = t->Parent())
     if (t->MovedIndex() >= 0 && t->MovedIndex() < moved.MovedIndex()) return;
-  if (!moved.HasPhysicsLinks()) return;
   syncStack.clear();
   syncStack.push_back(const_cast<Transform*>(&moved));
   while (!syncStack.empty()) {
