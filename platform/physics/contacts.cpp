@@ -187,9 +187,12 @@ void WorldState::DispatchContacts() {
   for (size_t i = 0; i < keys.size();) {
     size_t end = i;
     while (end < keys.size() && keys[i].SamePair(keys[end])) ++end;
-    std::sort(keys.begin() + long(i), keys.begin() + long(end), [](const ContactKey& x, const ContactKey& y) {
-      return x.separation != y.separation ? x.separation < y.separation : x.order < y.order;
-    });
+    // Only a collision reports its points; a trigger touch needs none in order.
+    if (!raw[keys[i].order].trigger)
+      std::sort(keys.begin() + long(i), keys.begin() + long(end),
+                [](const ContactKey& x, const ContactKey& y) {
+                  return x.separation != y.separation ? x.separation < y.separation : x.order < y.order;
+                });
     const ContactRaw& deepest = raw[keys[i].order];
     Touch& t = now.emplace_back();
     t.serialA = keys[i].serialA;
@@ -227,17 +230,19 @@ void WorldState::DispatchContacts() {
         events.emplace_back(Phase::Enter, uint32_t(q), next.back());
       } else {
         // Same serials are the same colliders: the record stays as it was.
+        // Triggers report no stay.
         next.push_back(std::move(pairs[p]));
-        events.emplace_back(Phase::Stay, uint32_t(q), next.back());
+        if (!next.back().trigger) events.emplace_back(Phase::Stay, uint32_t(q), next.back());
       }
       ++p;
       ++q;
     }
   }
   pairs.swap(next);
-  // A new touch reports the velocities it began with.
+  // A new touch reports the velocities it began with. Triggers are told no
+  // velocities.
   for (const ContactEvent& e : events) {
-    if (e.phase == Phase::Exit) continue;
+    if (e.phase == Phase::Exit || e.pair.trigger) continue;
     Touch& t = now[e.touch];
     const bool before = e.phase == Phase::Enter;
     const btVector3 p = ToBt(points.At(t, 0).point);
@@ -254,7 +259,6 @@ void WorldState::DispatchContacts() {
     if (!a || !b) continue;
     const Touch* t = e.phase == Phase::Exit ? nullptr : &now[e.touch];
     if (e.pair.trigger) {
-      if (e.phase == Phase::Stay) continue;
       const bool enter = e.phase == Phase::Enter;
       DeliverToSide(*a, [&](Component& c) {
         if (enter)
