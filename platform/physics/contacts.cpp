@@ -154,16 +154,38 @@ void WorldState::DispatchContacts() {
     const auto* h0 = static_cast<const Handle*>(m->getBody0()->getUserPointer());
     const auto* h1 = static_cast<const Handle*>(m->getBody1()->getUserPointer());
     if (!h0 || !h1 || !PairAllowed(*h0, *h1)) continue;
+    // Points of a manifold mostly name the same two colliders one after the
+    // other: what depends on the colliders only is worked out again only
+    // when they change.
+    bool known = false, meet = false, trigger = false, swap = false, noted = false;
+    int index0 = 0, index1 = 0;
+    ColliderState *a = nullptr, *b = nullptr;
     for (int j = 0; j < n; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > kTouchDistance) continue;
-      ColliderState* c0 = ColliderAt(*h0, pt.m_index0);
-      ColliderState* c1 = ColliderAt(*h1, pt.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      if (!LayersMeet(c0->owner.Object().Layer(), c1->owner.Object().Layer())) continue;
-      const bool swap = c0->serial > c1->serial;
-      ColliderState* a = swap ? c1 : c0;
-      ColliderState* b = swap ? c0 : c1;
+      if (!known || pt.m_index0 != index0 || pt.m_index1 != index1) {
+        known = true;
+        index0 = pt.m_index0;
+        index1 = pt.m_index1;
+        ColliderState* c0 = ColliderAt(*h0, index0);
+        ColliderState* c1 = ColliderAt(*h1, index1);
+        meet = c0 && c1 && c0 != c1 && LayersMeet(c0->owner.Object().Layer(), c1->owner.Object().Layer());
+        if (!meet) continue;
+        swap = c0->serial > c1->serial;
+        a = swap ? c1 : c0;
+        b = swap ? c0 : c1;
+        trigger = IsTrigger(*c0) || IsTrigger(*c1);
+        noted = false;
+      }
+      if (!meet) continue;
+      // A trigger is told of the touch, never of its points: one will do.
+      if (trigger) {
+        if (noted) continue;
+        noted = true;
+        keys.push_back({a->serial, b->serial, pt.getDistance(), uint32_t(raw.size())});
+        raw.push_back({a, b, true, {}});
+        continue;
+      }
       const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
       ContactPoint point;
       point.point = FromBt(mid);
@@ -171,7 +193,7 @@ void WorldState::DispatchContacts() {
       point.normal = FromBt(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
       point.separation = pt.getDistance();
       keys.push_back({a->serial, b->serial, point.separation, uint32_t(raw.size())});
-      raw.push_back({a, b, IsTrigger(*c0) || IsTrigger(*c1), point});
+      raw.push_back({a, b, false, point});
     }
   }
   // Stable orders by the walk's own order as the last key (std::stable_sort
