@@ -57,25 +57,30 @@ ColliderState* Live(const Ref<Collider>& ref, uint64_t serial) {
   return &s;
 }
 
+// `present`: the object was just found alive, active and not being destroyed.
+// Only a handler can change that, so it is looked at again after each call.
 template <class Call>
-void Deliver(GameObject& object, const Call& call) {
+void Deliver(GameObject& object, const Call& call, bool present) {
   const LifeToken life = object.GetLifeToken();
   const size_t count = object.Components().size();
   for (size_t i = 0; i < count && i < object.Components().size(); ++i) {
-    if (life.expired() || ObjectGone(object)) return;
+    if (!present && (life.expired() || ObjectGone(object))) return;
+    present = true;
     Component* c = object.Components()[i].get();
     if (!c->Enabled() || c->IsPendingDestroy()) continue;
     call(*c);
+    present = false;
   }
 }
 
 // The body's object first, then the collider's own object when it is another.
+// Both were found present by Live() just before.
 template <class Call>
 void DeliverToSide(ColliderState& self, const Call& call) {
   GameObject& own = self.owner.Object();
   GameObject& first = self.body ? self.body->owner.Object() : own;
-  Deliver(first, call);
-  if (&first != &own) Deliver(own, call);
+  Deliver(first, call, true);
+  if (&first != &own) Deliver(own, call, false);
 }
 
 // The touch's contact points, deepest first.
