@@ -182,7 +182,7 @@ struct ContactRaw {
   ColliderState* a = nullptr;
   ColliderState* b = nullptr;
   bool trigger = false;
-  ContactPoint point;  // normal towards a
+  ContactPoint point;  // normal towards a; empty for a trigger, which is told no points
 };
 
 // What the contact points are sorted by: the pair, then the depth, the walk's
@@ -198,7 +198,7 @@ struct ContactKey {
 };
 
 // A touching collider pair of one step. Its contact points, deepest first,
-// are the sorted keys from `first` on.
+// are the sorted keys from `first` on (a trigger's are not put in order).
 struct Touch {
   uint64_t serialA = 0, serialB = 0;
   ColliderState* a = nullptr;
