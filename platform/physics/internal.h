@@ -177,39 +177,44 @@ struct PairRecord {
 
 enum class Phase { Enter, Stay, Exit };
 
-// A touching collider pair of one step.
+// One contact point of the manifold walk; its index is its place in the walk.
+struct ContactRaw {
+  ColliderState* a = nullptr;
+  ColliderState* b = nullptr;
+  bool trigger = false;
+  ContactPoint point;  // normal towards a; empty for a trigger, which is told no points
+};
+
+// What the contact points are sorted by: the pair, then the depth, the walk's
+// order last. Small, so that sorting moves little.
+struct ContactKey {
+  uint64_t serialA = 0, serialB = 0;
+  float separation = 0;
+  uint32_t order = 0;  // index in the walk
+  bool SamePair(const ContactKey& o) const { return serialA == o.serialA && serialB == o.serialB; }
+  bool PairBefore(const ContactKey& o) const {
+    return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+  }
+};
+
+// A touching collider pair of one step. Its contact points, deepest first,
+// are the sorted keys from `first` on (a trigger's are not put in order).
 struct Touch {
   uint64_t serialA = 0, serialB = 0;
   ColliderState* a = nullptr;
   ColliderState* b = nullptr;
   bool trigger = false;
-  std::array<ContactPoint, Collision::kMaxContacts> contacts{};  // normals towards a
   int count = 0;
+  uint32_t first = 0;
   Vec3 relativeVelocity{};  // a minus b at the first contact
   Vec3 velocityA{}, velocityB{};
-  bool operator<(const Touch& o) const {
-    return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
-  }
-};
-
-// One contact point of the manifold walk, in the walk's order.
-struct ContactRaw {
-  uint64_t serialA = 0, serialB = 0;
-  ColliderState* a = nullptr;
-  ColliderState* b = nullptr;
-  bool trigger = false;
-  ContactPoint point;
-  uint32_t order = 0;
-  bool SamePair(const ContactRaw& o) const { return serialA == o.serialA && serialB == o.serialB; }
-  bool PairBefore(const ContactRaw& o) const {
-    return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
-  }
 };
 
 struct ContactEvent {
+  static constexpr uint32_t kNoTouch = ~0u;
   Phase phase;
+  uint32_t touch;  // index in this step's touches; kNoTouch on exit
   PairRecord pair;
-  Touch touch;  // empty on exit
 };
 
 struct WorldState {
@@ -262,6 +267,7 @@ struct WorldState {
   std::vector<Transform*> syncStack;   // reused, so a sync allocates nothing
   std::vector<PairRecord> pairs;       // touching last step, sorted
   std::vector<ContactRaw> contactRaw;  // contact buffers reused by every step
+  std::vector<ContactKey> contactKeys;
   std::vector<Touch> contactNow;
   std::vector<ContactEvent> contactEvents;
   std::vector<PairRecord> contactNext;

@@ -157,5 +157,104 @@ TEST(PhysicsWorld, AHandlerDestroyingItsOwnObjectSilencesTheOtherSide) {
   EXPECT_EQ(scene.world.BodyCount(), 0u);
 }
 
+TEST(PhysicsCollision, EachChildColliderOfABodyIsItsOwnPair) {
+  // Two shells of one body touch the ground in the same step: two pairs, in
+  // the order the colliders were made, each told to the body and the shell.
+  Log log;
+  PhysicsScene scene;
+  scene.Ground().AddComponent<ContactLog>(log);
+  scene.engine.Instantiate("car", [&](GameObject& o) {
+    o.GetTransform().SetPosition({0, 0.5f, 0});
+    o.AddComponent<Rigidbody>();
+    o.AddComponent<ContactLog>(log).m_LogStay = false;
+    for (const float x : {-1.5f, 1.5f}) {
+      GameObject& shell = o.GetEngine().CreateObject(x < 0 ? "left" : "right", &o.GetTransform());
+      shell.GetTransform().SetLocalPosition({x, 0, 0});
+      shell.AddComponent<BoxCollider>();
+      shell.AddComponent<ContactLog>(log).m_LogStay = false;
+    }
+  });
+  scene.Run(1);
+  EXPECT_EQ(log, (Log{"ground.Enter:left", "car.Enter:ground", "left.Enter:ground", "ground.Enter:right",
+                      "car.Enter:ground", "right.Enter:ground"}));
+}
+
+TEST(PhysicsCollision, PointsDeepestFirstAndTheSameForBothSides) {
+  // Keeps every collision message a side is told.
+  class Points : public Component {
+   public:
+    void OnCollisionEnter(const Collision& c) override { m_Seen.push_back(c); }
+    void OnCollisionStay(const Collision& c) override { m_Seen.push_back(c); }
+    std::vector<Collision> m_Seen;
+  };
+  PhysicsScene scene;
+  auto& ground = scene.Ground().AddComponent<Points>();
+  GameObject& box = scene.engine.Instantiate("box", [&](GameObject& o) {
+    o.GetTransform().SetPosition({0, 0.49f, 0});
+    o.GetTransform().SetRotation(Quat::Euler({4, 0, 3}));  // one corner lower than the others
+    o.AddComponent<Rigidbody>();
+    o.AddComponent<BoxCollider>();
+  });
+  auto& onBox = box.AddComponent<Points>();
+  scene.Run(20);
+  ASSERT_EQ(onBox.m_Seen.size(), ground.m_Seen.size());
+  ASSERT_FALSE(onBox.m_Seen.empty());
+  size_t several = 0;
+  for (size_t i = 0; i < onBox.m_Seen.size(); ++i) {
+    const Collision& mine = onBox.m_Seen[i];
+    const Collision& theirs = ground.m_Seen[i];
+    ASSERT_EQ(mine.ContactCount(), theirs.ContactCount());
+    several += mine.ContactCount() > 1;
+    for (int k = 0; k < mine.ContactCount(); ++k) {
+      SCOPED_TRACE(k);
+      if (k > 0) {
+        EXPECT_LE(mine.GetContact(k - 1).separation, mine.GetContact(k).separation);
+      }
+      EXPECT_EQ(mine.GetContact(k).point, theirs.GetContact(k).point);
+      EXPECT_EQ(mine.GetContact(k).separation, theirs.GetContact(k).separation);
+      EXPECT_EQ(mine.GetContact(k).normal, -theirs.GetContact(k).normal);
+      EXPECT_GT(mine.GetContact(k).normal.y, 0.9f);  // from the ground up towards the box
+    }
+    EXPECT_EQ(mine.RelativeVelocity(), -theirs.RelativeVelocity());
+  }
+  EXPECT_GT(several, 0u);
+}
+
+TEST(PhysicsTrigger, TurningATouchingColliderIntoATriggerEndsTheCollisionFirst) {
+  Log log;
+  PhysicsScene scene;
+  GameObject& ground = scene.Ground();
+  ground.AddComponent<ContactLog>(log).m_LogStay = false;
+  GameObject& ball = scene.Ball("ball", {0, 0.5f, 0});
+  ball.AddComponent<ContactLog>(log).m_LogStay = false;
+  scene.Run(5);
+  ASSERT_EQ(log, (Log{"ground.Enter:ball", "ball.Enter:ground"}));
+
+  log.clear();
+  ground.GetComponent<BoxCollider>()->SetIsTrigger(true);
+  scene.Run(1);
+  EXPECT_EQ(log, (Log{"ground.Exit:ball", "ball.Exit:ground", "ground.TriggerEnter:ball",
+                      "ball.TriggerEnter:ground"}));
+}
+
+TEST(PhysicsWorld, AHandlerSwitchingOffTheOtherColliderSilencesItForGood) {
+  // The ball's side is delivered first (it was made first) and switches the
+  // ground's collider off: the ground hears nothing, the ball's own later
+  // components still hear the enter, and nobody hears an exit afterwards.
+  class SwitchOff : public Component {
+   public:
+    void OnCollisionEnter(const Collision& c) override { c.OtherCollider().SetEnabled(false); }
+  };
+  Log log;
+  PhysicsScene scene;
+  GameObject& ball = scene.Ball("ball", {0, 0.6f, 0});
+  ball.AddComponent<SwitchOff>();
+  ball.AddComponent<ContactLog>(log);
+  scene.Ground().AddComponent<ContactLog>(log);
+  scene.Run(60);
+  EXPECT_EQ(log, Log{"ball.Enter:ground"});
+  EXPECT_LT(ball.GetTransform().Position().y, -1);  // fell through
+}
+
 }  // namespace
 }  // namespace platform::testing
