@@ -163,6 +163,9 @@ class Transform {
   // Tells the engine once that this transform moved, for the systems that
   // follow only what moved (the physics sync).
   void Changed();
+  // Drops the kept world poses of this subtree when it has only a few
+  // transforms; false (nothing dropped) when it has more.
+  bool ForgetSmallSubtreePoses() const;
   // The engine's count of transform changes: world poses computed since it
   // last moved are still right.
   uint64_t PoseVersion() const;
@@ -175,15 +178,16 @@ class Transform {
   Vec3 m_LocalPosition{};
   Quat m_LocalRotation{};
   Vec3 m_LocalScale{1, 1, 1};
-  // World pose parts computed the same way as without a cache, kept until any
-  // transform of the engine changes.
+  // World pose parts computed the same way as without a cache, kept until a
+  // transform they rest on changes (or, for a change above a large subtree,
+  // any transform of the engine).
   static constexpr uint8_t kCachePosition = 1, kCacheRotation = 2, kCacheScale = 4;
   mutable uint64_t m_CacheVersion = 0;
   mutable Vec3 m_CachedPosition{};
   mutable Quat m_CachedRotation{};
   mutable Vec3 m_CachedScale{};
   mutable uint8_t m_CacheParts = 0;
-  int32_t m_MovedIndex = -1;    // place in the engine's moved transforms, or -1
+  int32_t m_MovedIndex = -1;  // place in the engine's moved transforms, or -1
   // The local pose is exactly the identity (a +0 position), so that carrying a
   // point through it changes nothing but the sign of a zero.
   bool m_LocalIdentity = true;

@@ -13,8 +13,24 @@ void Transform::Changed() {
                     !std::signbit(p.z) && q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1 &&
                     m_LocalScale == Vec3::One();
   Engine& engine = m_Object->GetEngine();
-  ++engine.m_TransformVersion;
+  // Only the poses of this subtree rest on this transform: a small subtree
+  // forgets its own kept poses, a large one all of the engine's.
+  if (!ForgetSmallSubtreePoses()) ++engine.m_TransformVersion;
   if (m_MovedIndex < 0) engine.NoteMoved(*this);
+}
+
+bool Transform::ForgetSmallSubtreePoses() const {
+  constexpr size_t kSmall = 8;
+  const Transform* nodes[kSmall];
+  size_t count = 0, next = 0;
+  nodes[count++] = this;
+  while (next < count) {
+    const Transform* t = nodes[next++];
+    if (t->m_Children.size() > kSmall - count) return false;
+    for (const Transform* c : t->m_Children) nodes[count++] = c;
+  }
+  for (size_t i = 0; i < count; ++i) nodes[i]->m_CacheParts = 0;
+  return true;
 }
 
 uint64_t Transform::PoseVersion() const { return m_Object->GetEngine().m_TransformVersion; }

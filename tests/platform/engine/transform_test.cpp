@@ -71,6 +71,11 @@ TEST(TransformPoses, AReadAfterAChangeIsExactlyAFreshOne) {
        [](Chain& c) {
          c.leaf->SetPositionAndRotation({9, 8, 7}, Quat::Euler({1, 2, 3}));
        }},
+      {"the root moved above many",
+       [](Chain& c) {
+         for (int i = 0; i < 10; ++i) c.root->Object().GetEngine().CreateObject("extra", c.root);
+         c.root->SetPosition({4, 5, 6});
+       }},
       {"the middle moved to the spare", [](Chain& c) { c.mid->SetParent(c.spare, true); }},
       {"the middle made a root", [](Chain& c) { c.mid->SetParent(nullptr, false); }},
   };
