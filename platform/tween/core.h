@@ -62,8 +62,9 @@ class TweenCore {
   // Moves the play head to `to` (delay included), applying values and firing
   // callbacks on the way.
   void Seek(double to);
-  // Seek for a tween whose link owner is known to be alive.
-  void SeekLinkAlive(double to);
+  // Seek for a tween whose link owner is known to be alive. false: it has not
+  // reached its end (found after the last callback of the step).
+  bool SeekLinkAlive(double to);
   // Top-level tweens only.
   void Kill(bool complete);
   void FireKilled();

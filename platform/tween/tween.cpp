@@ -44,14 +44,15 @@ void TweenCore::Seek(double to) {
   SeekLinkAlive(to);
 }
 
-void TweenCore::SeekLinkAlive(double to) {
+bool TweenCore::SeekLinkAlive(double to) {
   const double from = pos;
   pos = to;
   if (to < delay) {
     // Only a sequence moves its tweens backwards (a rewind or a yoyo).
-    if (started && from >= delay) SeekActive(from - delay, 0.0);
+    const bool rewound = started && from >= delay;
+    if (rewound) SeekActive(from - delay, 0.0);
     completeFired = false;
-    return;
+    return rewound;  // untouched, it is still short of its end, which lies beyond the delay
   }
   const bool fresh = !started;
   if (fresh) {
@@ -59,19 +60,20 @@ void TweenCore::SeekLinkAlive(double to) {
     Startup();
   }
   SeekActive((fresh || from < delay) ? -1.0 : from - delay, to - delay);
-  if (RootKilled()) return;
+  if (RootKilled()) return true;
   if (onUpdate) {
     onUpdate();
-    if (RootKilled()) return;
+    if (RootKilled()) return true;
   }
   if (Finished()) {
     if (!completeFired) {
       completeFired = true;
       if (onComplete) onComplete();
     }
-  } else {
-    completeFired = false;
+    return true;
   }
+  completeFired = false;
+  return false;
 }
 
 void TweenCore::Kill(bool complete) {
@@ -332,8 +334,7 @@ void TweenRunner::Update(float scaledDt, float unscaledDt) {
     if (t->paused) continue;
     const float dt = t->unscaled ? unscaledDt : scaledDt;
     if (!(dt > 0)) continue;
-    t->SeekLinkAlive(t->pos + dt);
-    if (!t->killed && t->Finished()) t->Kill(false);
+    if (t->SeekLinkAlive(t->pos + dt) && !t->killed && t->Finished()) t->Kill(false);
   }
   // Dead records go last: freeing them may run destructors of captured state,
   // which must not find the list half moved.
