@@ -1,6 +1,8 @@
 #include "gameplay/pedestrian.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/extensions.h"
 #include "core/layer.h"
@@ -85,10 +87,20 @@ void WalkCycle::Update() {
   if (!animator || !animator->Enabled()) return;
   _time += platform::Time::DeltaTime();
   constexpr float kStepsPerSecond = 1.6f, kSwing = 30;
+  // Limbs of one phase swing alike (both skins, a leg and the other arm): one
+  // sine per phase.
+  for (Phase& p : _phases) p.angle = kSwing * std::sin((_time * kStepsPerSecond + p.phase) * 2 * 3.14159265f);
   for (const Limb& l : _limbs)
     if (platform::GameObject* o = l.object.Get())
-      o->GetTransform().SetLocalEulerAngles(
-          {kSwing * std::sin((_time * kStepsPerSecond + l.phase) * 2 * 3.14159265f), 0, 0});
+      o->GetTransform().SetLocalEulerAngles({_phases[l.phaseIndex].angle, 0, 0});
+}
+
+void WalkCycle::AddLimb(platform::Transform& limb, float phase) {
+  size_t i = 0;
+  while (i < _phases.size() && std::bit_cast<uint32_t>(_phases[i].phase) != std::bit_cast<uint32_t>(phase))
+    ++i;
+  if (i == _phases.size()) _phases.push_back({phase, 0});
+  _limbs.push_back({&limb.Object(), i});
 }
 
 }  // namespace gameplay

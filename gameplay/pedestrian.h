@@ -63,15 +63,20 @@ class PedestrianSkinSelector : public platform::Component {
 class WalkCycle : public platform::Component {
  public:
   void SetAnimator(platform::Animator& animator);
-  void AddLimb(platform::Transform& limb, float phase) { _limbs.push_back({&limb.Object(), phase}); }
+  void AddLimb(platform::Transform& limb, float phase);
   void Update() override;
 
  private:
   platform::Ref<platform::Animator> _animator;
+  struct Phase {
+    float phase;
+    float angle;  // this frame's swing
+  };
   struct Limb {
     platform::Ref<platform::GameObject> object;
-    float phase = 0;
+    size_t phaseIndex = 0;
   };
+  std::vector<Phase> _phases;
   std::vector<Limb> _limbs;
   float _time = 0;
 };

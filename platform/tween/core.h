@@ -1,6 +1,8 @@
 #pragma once
 // Internals of the tween library: the records a TweenRunner owns. Game code
 // uses platform/tween.h.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,24 +62,51 @@ class TweenCore {
   // Moves the play head to `to` (delay included), applying values and firing
   // callbacks on the way.
   void Seek(double to);
+  // Seek for a tween whose link owner is known to be alive. false: it has not
+  // reached its end (found after the last callback of the step).
+  bool SeekLinkAlive(double to);
   // Top-level tweens only.
   void Kill(bool complete);
   void FireKilled();
-  virtual double LoopLength() const { return duration > 0 ? duration : 0; }
+  // Not virtual: it is asked several times per tween and frame.
+  double LoopLength() const { return m_IsSequence ? m_SequenceLength : (duration > 0 ? duration : 0); }
 
  protected:
   virtual void Startup() {}
   // `from` < 0: this is the first step of a pass. Both exclude the delay.
   virtual void SeekActive(double from, double to) = 0;
   virtual void FireChildrenKilled() {}
+
+  bool m_IsSequence = false;
+  double m_SequenceLength = 0;  // a sequence's timeline
 };
 
-// Value tweens: start and end of one type, blended by the ease.
-class ValueTweenBase : public TweenCore {
- protected:
-  void SeekActive(double from, double to) final;
-  virtual void Apply(int64_t loopIndex, float progress) = 0;
+// Where the play head `t` (delay excluded, never negative) of a value tween
+// falls: the loop and the progress in it, 0..1 (yoyo loops already turned).
+struct LoopPoint {
+  int64_t index;
+  float progress;
 };
+inline LoopPoint LocateLoop(const TweenCore& tween, double t) {
+  const double length = tween.LoopLength();
+  const int l = tween.EffectiveLoops();
+  int64_t index;
+  double progress;
+  if (length <= 0) {
+    index = 0;
+    progress = 1;
+  } else if (l > 0 && t >= length * l) {
+    index = l - 1;
+    progress = 1;
+  } else {
+    // Truncation is the floor here, without a call into the maths library.
+    const double loops = t / length;
+    index = loops >= 0 ? int64_t(loops) : int64_t(std::floor(loops));
+    progress = std::clamp((t - double(index) * length) / length, 0.0, 1.0);
+  }
+  if (tween.loopType == LoopType::Yoyo && (index & 1)) progress = 1.0 - progress;
+  return {index, float(progress)};
+}
 
 class SequenceCore;
 

@@ -9,8 +9,9 @@ namespace platform {
 namespace {
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
+}  // namespace
 
-float Curve(Ease ease, float t) {
+float detail::EaseCurve(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear:
       return t;
@@ -68,15 +69,6 @@ float Curve(Ease ease, float t) {
     }
   }
   return t;
-}
-}  // namespace
-
-float EaseValue(Ease ease, float t) {
-  // The formulas are not all exact at the ends in float; a finished tween must
-  // land exactly on its end value.
-  if (t <= 0.0f) return 0.0f;
-  if (t >= 1.0f) return 1.0f;
-  return Curve(ease, t);
 }
 
 std::string_view EaseName(Ease ease) {

@@ -41,13 +41,18 @@ void TweenCore::Seek(double to) {
     if (!parent) killed = true;
     return;
   }
+  SeekLinkAlive(to);
+}
+
+bool TweenCore::SeekLinkAlive(double to) {
   const double from = pos;
   pos = to;
   if (to < delay) {
     // Only a sequence moves its tweens backwards (a rewind or a yoyo).
-    if (started && from >= delay) SeekActive(from - delay, 0.0);
+    const bool rewound = started && from >= delay;
+    if (rewound) SeekActive(from - delay, 0.0);
     completeFired = false;
-    return;
+    return rewound;  // untouched, it is still short of its end, which lies beyond the delay
   }
   const bool fresh = !started;
   if (fresh) {
@@ -55,19 +60,20 @@ void TweenCore::Seek(double to) {
     Startup();
   }
   SeekActive((fresh || from < delay) ? -1.0 : from - delay, to - delay);
-  if (RootKilled()) return;
+  if (RootKilled()) return true;
   if (onUpdate) {
     onUpdate();
-    if (RootKilled()) return;
+    if (RootKilled()) return true;
   }
   if (Finished()) {
     if (!completeFired) {
       completeFired = true;
       if (onComplete) onComplete();
     }
-  } else {
-    completeFired = false;
+    return true;
   }
+  completeFired = false;
+  return false;
 }
 
 void TweenCore::Kill(bool complete) {
@@ -87,25 +93,6 @@ void TweenCore::FireKilled() {
   FireChildrenKilled();
 }
 
-void ValueTweenBase::SeekActive(double, double t) {
-  const double length = LoopLength();
-  const int l = EffectiveLoops();
-  int64_t index;
-  double progress;
-  if (length <= 0) {
-    index = 0;
-    progress = 1;
-  } else if (l > 0 && t >= length * l) {
-    index = l - 1;
-    progress = 1;
-  } else {
-    index = int64_t(std::floor(t / length));
-    progress = std::clamp((t - double(index) * length) / length, 0.0, 1.0);
-  }
-  if (loopType == LoopType::Yoyo && (index & 1)) progress = 1.0 - progress;
-  Apply(index, float(progress));
-}
-
 // --- sequences ---
 
 class SequenceCore final : public TweenCore {
@@ -116,23 +103,24 @@ class SequenceCore final : public TweenCore {
     std::shared_ptr<const std::function<void()>> call;  // a callback
   };
 
-  SequenceCore() { ease = Ease::Linear; }
-
-  double LoopLength() const override { return m_Length; }
+  SequenceCore() {
+    ease = Ease::Linear;
+    m_IsSequence = true;
+  }
 
   void AddChild(double at, std::shared_ptr<TweenCore> child, bool remember) {
     child->parent = this;  // first: an endless tween plays one loop in here
     const double end = at + child->Total();
     m_Entries.push_back({at, std::move(child), nullptr});
-    m_Length = std::max(m_Length, end);
+    m_SequenceLength = std::max(m_SequenceLength, end);
     if (remember) m_LastStart = at;
   }
   void AddCall(double at, std::function<void()> call) {
     m_Entries.push_back({at, nullptr, std::make_shared<const std::function<void()>>(std::move(call))});
-    m_Length = std::max(m_Length, at);
+    m_SequenceLength = std::max(m_SequenceLength, at);
   }
-  void AddInterval(double seconds) { m_Length += seconds; }
-  double Length() const { return m_Length; }
+  void AddInterval(double seconds) { m_SequenceLength += seconds; }
+  double Length() const { return m_SequenceLength; }
   double LastStart() const { return m_LastStart; }
   bool Contains(const TweenCore& t) const {
     for (const TweenCore* p = this; p; p = p->parent)
@@ -144,11 +132,11 @@ class SequenceCore final : public TweenCore {
   void Startup() override {
     // Tweens may have been set up further after they were put in.
     for (const Entry& e : m_Entries)
-      if (e.child) m_Length = std::max(m_Length, e.at + e.child->Total());
+      if (e.child) m_SequenceLength = std::max(m_SequenceLength, e.at + e.child->Total());
   }
 
   void SeekActive(double from, double to) override {
-    const double length = m_Length;
+    const double length = m_SequenceLength;
     if (length <= 0) {
       Pass(from < 0 ? -1.0 : 0.0, 0.0);
       return;
@@ -234,7 +222,6 @@ class SequenceCore final : public TweenCore {
   }
 
   std::vector<Entry> m_Entries;
-  double m_Length = 0;
   double m_LastStart = 0;
 };
 
@@ -347,14 +334,21 @@ void TweenRunner::Update(float scaledDt, float unscaledDt) {
     if (t->paused) continue;
     const float dt = t->unscaled ? unscaledDt : scaledDt;
     if (!(dt > 0)) continue;
-    t->Seek(t->pos + dt);
-    if (!t->killed && t->Finished()) t->Kill(false);
+    if (t->SeekLinkAlive(t->pos + dt) && !t->killed && t->Finished()) t->Kill(false);
   }
   // Dead records go last: freeing them may run destructors of captured state,
   // which must not find the list half moved.
-  for (auto& t : m_Live)
-    if (t->killed || t->parent) m_Dead.push_back(std::move(t));
-  std::erase(m_Live, nullptr);
+  size_t kept = 0;
+  for (size_t i = 0; i < m_Live.size(); ++i) {
+    std::shared_ptr<detail::TweenCore>& t = m_Live[i];
+    if (t->killed || t->parent) {
+      m_Dead.push_back(std::move(t));
+    } else {
+      if (kept != i) m_Live[kept] = std::move(t);
+      ++kept;
+    }
+  }
+  m_Live.resize(kept);
   m_Dead.clear();
 }
 
@@ -394,9 +388,10 @@ void TweenRunner::KillAll() {
 // --- builders ---
 
 namespace {
-template <class T>
-Tween Make(std::function<T()> get, std::function<void(T)> set, T end, float duration) {
-  auto core = std::make_shared<detail::ValueTween<T>>(std::move(get), std::move(set), end, duration);
+template <class T, class Access = detail::SameValue<T>>
+Tween Make(std::function<typename Access::Out()> get, std::function<void(typename Access::Out)> set, T end,
+           float duration) {
+  auto core = std::make_shared<detail::ValueTween<T, Access>>(std::move(get), std::move(set), end, duration);
   TweenRunner::Current().Add(core);
   return detail::HandleAccess::MakeTween(core);
 }
@@ -422,11 +417,8 @@ Tween Tweens::Rotation(std::function<Quat()> get, std::function<void(Quat)> set,
                        float duration, RotateMode mode) {
   if (mode == RotateMode::Fast)
     return Make<Quat>(std::move(get), std::move(set), Quat::Euler(endEuler), duration);
-  return Make<Vec3>([get = std::move(get)] { return get ? get().EulerAngles() : Vec3{}; },
-                    [set = std::move(set)](Vec3 e) {
-                      if (set) set(Quat::Euler(e));
-                    },
-                    endEuler, duration);
+  // Euler angles blended as plain numbers, handed over as rotations.
+  return Make<Vec3, detail::EulerAsQuat>(std::move(get), std::move(set), endEuler, duration);
 }
 
 Tween Tweens::TimeScaleTo(float end, float duration) {

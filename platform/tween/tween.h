@@ -110,33 +110,50 @@ struct TweenTraits<Quat> {
   static float Distance(Quat a, Quat b) { return Quat::Angle(a, b); }
 };
 
+// How a value tween reaches what it animates: directly, or (Out) through a
+// conversion of each value, as for rotations tweened as Euler angles.
 template <class T>
-class ValueTween final : public ValueTweenBase {
+struct SameValue {
+  using Out = T;
+  static T In(const Out& v) { return v; }
+  static Out ToOut(const T& v) { return v; }
+};
+
+struct EulerAsQuat {
+  using Out = Quat;
+  static Vec3 In(const Quat& q) { return q.EulerAngles(); }
+  static Quat ToOut(const Vec3& e) { return Quat::Euler(e); }
+};
+
+template <class T, class Access = SameValue<T>>
+class ValueTween final : public TweenCore {
  public:
   using Traits = TweenTraits<T>;
-  ValueTween(std::function<T()> get, std::function<void(T)> set, T end, float seconds)
+  using Out = typename Access::Out;
+  ValueTween(std::function<Out()> get, std::function<void(Out)> set, T end, float seconds)
       : m_Get(std::move(get)), m_Set(std::move(set)), m_EndParam(end) {
     duration = seconds;
   }
 
  private:
   void Startup() override {
-    m_Start = m_Get ? m_Get() : T{};
+    m_Start = m_Get ? Access::In(m_Get()) : T{};
     m_End = (relative && Traits::kAdditive) ? Traits::Add(m_Start, m_EndParam) : m_EndParam;
     if (speedBased && !parent) {
       const float speed = duration;
       duration = speed > 0 ? Traits::Distance(m_Start, m_End) / speed : 0.0f;
     }
   }
-  void Apply(int64_t loopIndex, float progress) override {
-    T v = Traits::Lerp(m_Start, m_End, EaseValue(ease, progress));
-    if (Traits::kAdditive && loopType == LoopType::Incremental && loopIndex > 0)
-      v = Traits::Add(v, Traits::Scale(Traits::Sub(m_End, m_Start), float(loopIndex)));
-    if (m_Set) m_Set(v);
+  void SeekActive(double, double t) override {
+    const LoopPoint at = LocateLoop(*this, t);
+    T v = Traits::Lerp(m_Start, m_End, EaseValue(ease, at.progress));
+    if (Traits::kAdditive && loopType == LoopType::Incremental && at.index > 0)
+      v = Traits::Add(v, Traits::Scale(Traits::Sub(m_End, m_Start), float(at.index)));
+    if (m_Set) m_Set(Access::ToOut(v));
   }
 
-  std::function<T()> m_Get;
-  std::function<void(T)> m_Set;
+  std::function<Out()> m_Get;
+  std::function<void(Out)> m_Set;
   T m_EndParam;
   T m_Start{};
   T m_End{};

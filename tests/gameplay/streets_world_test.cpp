@@ -111,6 +111,25 @@ TEST_F(StreetsWorldTest, APedestrianWalksItsPathInTheChosenSkin) {
   EXPECT_GT(t.Forward().x, 0.99f) << "faces where it walks";
 }
 
+TEST_F(StreetsWorldTest, AWalkerSwingsEachLegWithTheOtherArmInBothSkins) {
+  Build(PedestrianDoc());
+  const platform::Transform& skins = *Find<NPCPedestrian>().GetTransform().Find("Skins");
+  auto swing = [&](const std::string& limb) { return skins.Find(limb)->LocalRotation(); };
+  float widest = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    engine.Step();
+    const platform::Quat leg = swing("Girl/LegL");
+    widest = std::max(widest, std::fabs(leg.x));
+    EXPECT_TRUE(leg == swing("Girl/ArmR")) << frame;
+    EXPECT_TRUE(swing("Girl/LegR") == swing("Girl/ArmL")) << frame;
+    EXPECT_NEAR(swing("Girl/LegR").x, -leg.x, 1e-4f) << frame << ": the legs swing opposite";
+    for (const char* limb : {"LegL", "LegR", "ArmL", "ArmR"})
+      EXPECT_TRUE(swing(std::string("Boy/") + limb) == swing(std::string("Girl/") + limb))
+          << limb << " " << frame;
+  }
+  EXPECT_GT(widest, 0.1f) << "the limbs swing";
+}
+
 TEST_F(StreetsWorldTest, OnlyThePlayersCarTopplesAPedestrianWithAPushFromItsGroundSpeed) {
   struct Case {
     const char* what;

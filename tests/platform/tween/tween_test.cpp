@@ -68,6 +68,24 @@ TEST_F(TweenTest, TweenEasesToItsEndAndEndsOnce) {
   EXPECT_EQ(runner.ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, ATweenGivenMoreLoopsByItsOnCompletePlaysThemOut) {
+  float x = 0;
+  Tween t = FloatTo(x, 10, 1);
+  t.OnComplete([&] {
+     events.push_back("complete");
+     t.SetLoops(2);
+   }).OnKill([&] { events.push_back("kill"); });
+  Step(0.5f, 2);
+  EXPECT_EQ(x, 10.0f);
+  EXPECT_TRUE(t.IsPlaying()) << "the end moved on while it was reached";
+  Step(0.5f);
+  EXPECT_FLOAT_EQ(x, 5.0f) << "the second loop restarts";
+  Step(0.5f);
+  EXPECT_EQ(x, 10.0f);
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_THAT(events, ElementsAre("complete", "complete", "kill")) << "each end reached completes";
+}
+
 TEST_F(TweenTest, StartValueIsTakenWhenTheDelayRunsOut) {
   float x = 0;
   FloatTo(x, 10, 1).SetDelay(0.5f);
