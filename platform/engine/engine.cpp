@@ -83,6 +83,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
   o.m_Scene = m_ActiveScene;
   if (parent) {
     o.m_Transform.m_Parent = parent;
+    o.m_Transform.m_PlainAbove = parent->m_PlainAbove && parent->m_LocalIdentity;
     parent->m_Children.push_back(&o.m_Transform);
   }
   return o;

@@ -191,6 +191,10 @@ class Transform {
   // The local pose is exactly the identity (a +0 position), so that carrying a
   // point through it changes nothing but the sign of a zero.
   bool m_LocalIdentity = true;
+  // Every ancestor's local pose is exactly the identity (true for a root).
+  bool m_PlainAbove = true;
+  // Works m_PlainAbove out again for this transform and its subtree.
+  void RefreshPlainAbove();
   uint32_t m_PhysicsLinks = 0;  // objects with a physics link in this subtree, this one too
   // Adds `count` to the physics links of this transform and its ancestors.
   void AddPhysicsLinks(int64_t count);

@@ -9,9 +9,12 @@ namespace platform {
 void Transform::Changed() {
   const Vec3 p = m_LocalPosition;
   const Quat q = m_LocalRotation;
+  const bool wasIdentity = m_LocalIdentity;
   m_LocalIdentity = p.x == 0 && p.y == 0 && p.z == 0 && !std::signbit(p.x) && !std::signbit(p.y) &&
                     !std::signbit(p.z) && q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1 &&
                     m_LocalScale == Vec3::One();
+  if (m_LocalIdentity != wasIdentity)
+    for (Transform* c : m_Children) c->RefreshPlainAbove();
   Engine& engine = m_Object->GetEngine();
   // Only the poses of this subtree rest on this transform: a small subtree
   // forgets its own kept poses, a large one all of the engine's.
@@ -51,6 +54,11 @@ void Transform::AddPhysicsLinks(int64_t count) {
     t->m_PhysicsLinks = uint32_t(int64_t(t->m_PhysicsLinks) + count);
 }
 
+void Transform::RefreshPlainAbove() {
+  m_PlainAbove = !m_Parent || (m_Parent->m_PlainAbove && m_Parent->m_LocalIdentity);
+  for (Transform* c : m_Children) c->RefreshPlainAbove();
+}
+
 void Transform::DetachFromParent() {
   if (!m_Parent) return;
   if (m_PhysicsLinks) m_Parent->AddPhysicsLinks(-int64_t(m_PhysicsLinks));
@@ -59,6 +67,7 @@ void Transform::DetachFromParent() {
   auto& siblings = m_Parent->m_Children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   m_Parent = nullptr;
+  RefreshPlainAbove();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -75,6 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent) {
     parent->m_Children.push_back(this);
     if (m_PhysicsLinks) parent->AddPhysicsLinks(m_PhysicsLinks);
+    RefreshPlainAbove();
   }
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -174,7 +184,10 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
   // zero made +0, which is what adding +0 does (for finite points).
   const Vec3 inParent = m_LocalIdentity ? Vec3{0.0f + local.x, 0.0f + local.y, 0.0f + local.z}
                                         : m_LocalPosition + m_LocalRotation * Scale(m_LocalScale, local);
-  return m_Parent ? m_Parent->TransformPoint(inParent) : inParent;
+  if (!m_Parent) return inParent;
+  // Through identity poses all the way up: each would only add +0 again.
+  if (m_PlainAbove) return {0.0f + inParent.x, 0.0f + inParent.y, 0.0f + inParent.z};
+  return m_Parent->TransformPoint(inParent);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

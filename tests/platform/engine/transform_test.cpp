@@ -137,10 +137,20 @@ TEST(TransformPoses, PointsThroughIdentityPosesAreExactlyTheFullFormula) {
       },
       [&] { top.SetLocalRotation(Quat::Identity()); },
       [&] { inner.SetParent(&group, false); },
+      [&] {
+        engine.CreateObject("late", &turned).GetTransform().SetLocalPosition({1, -0.0f, 2});
+      },
+      [&] { group.SetParent(nullptr, false); },
+      [&] {
+        top.SetLocalPosition({0, 0.5f, 0});
+      },
+      [&] { group.SetParent(&top, false); },
   };
   for (size_t i = 0; i < std::size(changes); ++i) {
     changes[i]();
-    for (const Transform* t : {&top, &group, &turned, &inner})
+    const Transform* late = turned.Find("late");
+    for (const Transform* t :
+         std::initializer_list<const Transform*>{&top, &group, &turned, &inner, late ? late : &inner})
       for (const Vec3 p : points) {
         SCOPED_TRACE("change " + std::to_string(i) + ", " + t->Object().Name());
         EXPECT_TRUE(Same(t->TransformPoint(p), FullTransformPoint(*t, p)));
