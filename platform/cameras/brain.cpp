@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cameras/pose_write.h"
 #include "platform/render/camera.h"
 #include "platform/tween/ease.h"
 
@@ -79,14 +80,15 @@ void CameraBrain::ManualUpdate(float dt) {
     return;
   }
   const float t = EaseValue(Ease::InOutCubic, std::clamp(m_BlendElapsed / m_BlendDuration, 0.0f, 1.0f));
-  Apply({Lerp(m_BlendFrom.position, target.position, t), Quat::Slerp(m_BlendFrom.rotation, target.rotation, t),
+  Apply({Lerp(m_BlendFrom.position, target.position, t),
+         Quat::Slerp(m_BlendFrom.rotation, target.rotation, t),
          Lerp(m_BlendFrom.fieldOfView, target.fieldOfView, t)});
 }
 
 void CameraBrain::Apply(const CameraState& state) {
   m_Output = state;
   m_HasOutput = true;
-  GetTransform().SetPositionAndRotation(state.position, state.rotation);
+  WritePoseIfChanged(GetTransform(), state.position, state.rotation);
   if (auto* camera = GetComponent<Camera>()) camera->SetFieldOfView(state.fieldOfView);
 }
 

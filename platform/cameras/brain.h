@@ -9,9 +9,9 @@
 // Deterministic: the result depends only on the frames and their time.
 #include <vector>
 
+#include "platform/cameras/virtual_camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
-#include "platform/cameras/virtual_camera.h"
 
 namespace platform {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/cameras/brain.h"
+#include "platform/cameras/pose_write.h"
 #include "platform/engine/engine.h"
 
 namespace platform {
@@ -92,7 +93,7 @@ CameraState VirtualCamera::ComputeState(float dt) {
 void VirtualCamera::WriteState(const CameraState& state) {
   m_State = state;
   m_HasState = true;
-  GetTransform().SetPositionAndRotation(state.position, state.rotation);
+  WritePoseIfChanged(GetTransform(), state.position, state.rotation);
 }
 
 void VirtualCamera::StoreState(const CameraState& state) {
