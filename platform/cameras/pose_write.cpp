@@ -13,15 +13,44 @@ bool SameBits(const T& a, const T& b) {
 
 }  // namespace
 
-void WritePoseIfChanged(Transform& t, Vec3 position, Quat rotation) {
+void PoseInputs::Record(const Transform& t) {
+  m_Recorded = false;
+  int n = 0;
+  for (const Transform* p = t.Parent(); p; p = p->Parent()) {
+    if (n == kMaxParents) return;
+    m_Chain[size_t(n++)] = {p->LocalPosition(), p->LocalRotation(), p->LocalScale()};
+  }
+  m_Parents = n;
+  m_Position = t.LocalPosition();
+  m_Rotation = t.LocalRotation();
+  m_Recorded = true;
+}
+
+bool PoseInputs::Matches(const Transform& t) const {
+  if (!m_Recorded || !SameBits(m_Position, t.LocalPosition()) || !SameBits(m_Rotation, t.LocalRotation()))
+    return false;
+  const Transform* p = t.Parent();
+  for (int i = 0; i < m_Parents; ++i, p = p->Parent()) {
+    const Local& l = m_Chain[size_t(i)];
+    if (!p || !SameBits(l.position, p->LocalPosition()) || !SameBits(l.rotation, p->LocalRotation()) ||
+        !SameBits(l.scale, p->LocalScale()))
+      return false;
+  }
+  return p == nullptr;
+}
+
+bool WritePoseIfChanged(Transform& t, Vec3 position, Quat rotation) {
   // The local values SetPosition and SetRotation would store; both depend on
   // the parent chain only, which neither write touches.
   const Transform* parent = t.Parent();
   const Vec3 localPosition = parent ? parent->InverseTransformPoint(position) : position;
   const Quat localRotation = (parent ? parent->Rotation().Inverse() * rotation : rotation).Normalized();
-  if (!SameBits(localPosition, t.LocalPosition())) t.SetLocalPosition(localPosition);
+  const bool movePosition = !SameBits(localPosition, t.LocalPosition());
+  const bool moveRotation = !SameBits(localRotation, t.LocalRotation());
+  if (movePosition) t.SetLocalPosition(localPosition);
   // SetLocalRotation would normalise a second time.
-  if (!SameBits(localRotation, t.LocalRotation())) t.SetRotation(rotation);
+  if (moveRotation) t.SetRotation(rotation);
+  return movePosition || moveRotation;
 }
 
 }  // namespace platform

@@ -64,8 +64,10 @@ bool VirtualCamera::IsMixingChild() const {
 }
 
 CameraState VirtualCamera::ComputeState(float dt) {
-  Transform& self = GetTransform();
-  CameraState s{self.Position(), self.Rotation(), m_FieldOfView};
+  const Transform& self = GetTransform();
+  CameraState s;
+  s.fieldOfView = m_FieldOfView;
+  // The camera's own pose is read only for the parts no target replaces.
   if (const Transform* follow = Follow()) {
     const Quat frame =
         m_Body.BindingMode() == FollowBinding::WorldSpace ? Quat::Identity() : Heading(*follow);
@@ -81,19 +83,24 @@ CameraState VirtualCamera::ComputeState(float dt) {
     m_PreviousPosition = s.position;
     m_HasPrevious = true;
   } else {
+    s.position = self.Position();
     m_HasPrevious = false;
   }
   if (const Transform* look = LookAt()) {
     const Vec3 to = look->Position() - s.position;
-    if (to.SqrLength() > 1e-10f) s.rotation = Quat::LookRotation(to);
+    if (to.SqrLength() > 1e-10f) {
+      s.rotation = Quat::LookRotation(to);
+      return s;
+    }
   }
+  s.rotation = self.Rotation();
   return s;
 }
 
-void VirtualCamera::WriteState(const CameraState& state) {
+bool VirtualCamera::WriteState(const CameraState& state) {
   m_State = state;
   m_HasState = true;
-  WritePoseIfChanged(GetTransform(), state.position, state.rotation);
+  return WritePoseIfChanged(GetTransform(), state.position, state.rotation);
 }
 
 void VirtualCamera::StoreState(const CameraState& state) {
@@ -101,7 +108,24 @@ void VirtualCamera::StoreState(const CameraState& state) {
   m_HasState = true;
 }
 
-void VirtualCamera::UpdateCameraState(float dt) { WriteState(ComputeState(dt)); }
+void VirtualCamera::UpdateCameraState(float dt) {
+  // Without targets the camera carries its transform's own pose. Found
+  // unchanged by the write-back once, it stays so while its inputs keep every
+  // bit, and the update would recompute the same pose.
+  const bool still = !Follow() && !LookAt();
+  if (still && m_StillInputs.Matches(GetTransform())) {
+    m_HasPrevious = false;
+    m_State = {m_StillPosition, m_StillRotation, m_FieldOfView};
+    m_HasState = true;
+    return;
+  }
+  const CameraState state = ComputeState(dt);
+  if (!WriteState(state) && still) {
+    m_StillInputs.Record(GetTransform());
+    m_StillPosition = state.position;
+    m_StillRotation = state.rotation;
+  }
+}
 
 void VirtualCamera::OnEnable() {
   m_HasPrevious = false;

@@ -19,6 +19,7 @@
 #include <array>
 
 #include "platform/base/math.h"
+#include "platform/cameras/pose_write.h"
 #include "platform/engine/object.h"
 
 namespace platform {
@@ -93,8 +94,9 @@ class VirtualCamera : public Component {
  protected:
   // The pose the follow body and aim give for this frame.
   CameraState ComputeState(float dt);
-  // Records the pose and moves the transform there.
-  void WriteState(const CameraState& state);
+  // Records the pose and moves the transform there; false when the transform
+  // already stood there.
+  bool WriteState(const CameraState& state);
   // Records the pose only (a mixing camera leaves its transform, which carries
   // its children).
   void StoreState(const CameraState& state);
@@ -110,6 +112,11 @@ class VirtualCamera : public Component {
   Vec3 m_PreviousPosition{};
   CameraState m_State;
   bool m_HasState = false;
+  // A camera without targets: the inputs of its transform's pose when writing
+  // it back last left the transform as it was, and the world pose they gave.
+  PoseInputs m_StillInputs;
+  Vec3 m_StillPosition{};
+  Quat m_StillRotation{};
   Ref<CameraBrain> m_LiveIn;
   mutable uint64_t m_MixingChildShape = 0;  // the engine's StructureVersion the answer holds for
   mutable bool m_MixingChild = false;
