@@ -38,23 +38,17 @@ void CameraBrain::AfterLateUpdate(float scaledDt) {
   if (IsActiveAndEnabled()) ManualUpdate(scaledDt);
 }
 
-VirtualCamera* CameraBrain::PickLive() {
-  VirtualCamera* best = nullptr;
-  for (const Ref<VirtualCamera>& r : m_Cameras) {
-    VirtualCamera* cam = r.Get();
-    if (!cam || !cam->IsActiveAndEnabled() || cam->IsPendingDestroy() || cam->IsMixingChild()) continue;
-    // Later in the list is enabled later, and wins a tie.
-    if (!best || cam->Priority() >= best->Priority()) best = cam;
-  }
-  return best;
-}
-
 void CameraBrain::ManualUpdate(float dt) {
   std::erase_if(m_Cameras, [](const Ref<VirtualCamera>& r) { return !r.IsAlive(); });
-  VirtualCamera* live = PickLive();
+  // The live camera is picked in the same pass that updates the cameras:
+  // updates move poses only, never what the pick reads.
+  VirtualCamera* live = nullptr;
   for (const Ref<VirtualCamera>& r : m_Cameras) {
     VirtualCamera* cam = r.Get();
-    if (cam && cam->IsActiveAndEnabled() && !cam->IsMixingChild()) cam->UpdateCameraState(dt);
+    if (!cam || !cam->IsActiveAndEnabled() || cam->IsMixingChild()) continue;
+    // Later in the list is enabled later, and wins a tie.
+    if (!cam->IsPendingDestroy() && (!live || cam->Priority() >= live->Priority())) live = cam;
+    cam->UpdateCameraState(dt);
   }
   if (!live) {
     m_Live.Reset();

@@ -54,7 +54,6 @@ class CameraBrain final : public Component, public EngineSystem {
   void Register(VirtualCamera& camera);
 
  private:
-  VirtualCamera* PickLive();
   void Apply(const CameraState& state);
 
   CameraBlendDefinition m_DefaultBlend;
