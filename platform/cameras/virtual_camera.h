@@ -103,10 +103,24 @@ class VirtualCamera : public Component {
 
  private:
   friend class CameraBrain;
+  // The damping share of the last seconds and dt, the same bits again for the
+  // same inputs (the lag times and frame time rarely change).
+  class DampMemo {
+   public:
+    float Share(float seconds, float dt);
+
+   private:
+    float m_Seconds = 0;
+    float m_Dt = 0;
+    float m_Share = 1;  // what no lag time gives
+  };
+  CameraState ComputeState(float dt, const Transform* follow, const Transform* look);
+
   int m_Priority = 10;
   Ref<GameObject> m_Follow;
   Ref<GameObject> m_LookAt;
   Transposer m_Body;
+  std::array<DampMemo, 3> m_Damp{};
   float m_FieldOfView = 60;
   bool m_HasPrevious = false;
   Vec3 m_PreviousPosition{};
