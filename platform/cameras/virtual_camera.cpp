@@ -168,21 +168,24 @@ void MixingCamera::SetWeight(int index, float weight) {
 }
 
 std::array<VirtualCamera*, MixingCamera::kMaxChildren> MixingCamera::ChildCameras() const {
+  return Children();
+}
+
+const std::array<VirtualCamera*, MixingCamera::kMaxChildren>& MixingCamera::Children() const {
   const uint64_t shape = Object().GetEngine().StructureVersion();
   if (m_ChildrenShape == shape) return m_Children;
-  std::array<VirtualCamera*, kMaxChildren> out{};
+  m_Children = {};
   size_t n = 0;
   for (Transform* child : GetTransform().Children()) {
-    if (n == out.size()) break;
-    if (auto* cam = child->Object().GetComponent<VirtualCamera>()) out[n++] = cam;
+    if (n == m_Children.size()) break;
+    if (auto* cam = child->Object().GetComponent<VirtualCamera>()) m_Children[n++] = cam;
   }
-  m_Children = out;
   m_ChildrenShape = shape;
-  return out;
+  return m_Children;
 }
 
 int MixingCamera::IndexOf(const VirtualCamera& child) const {
-  const auto children = ChildCameras();
+  const auto& children = Children();
   for (int i = 0; i < kMaxChildren; ++i)
     if (children[size_t(i)] == &child) return i;
   return -1;
@@ -193,7 +196,8 @@ float MixingCamera::GetWeight(const VirtualCamera& child) const { return Weight(
 void MixingCamera::SetWeight(const VirtualCamera& child, float weight) { SetWeight(IndexOf(child), weight); }
 
 void MixingCamera::UpdateCameraState(float dt) {
-  const auto children = ChildCameras();
+  // Updating a child changes poses only, never which children there are.
+  const auto& children = Children();
   float total = 0;
   Vec3 position{};
   float fov = 0;

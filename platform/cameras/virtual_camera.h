@@ -156,6 +156,8 @@ class MixingCamera : public VirtualCamera {
 
  private:
   int IndexOf(const VirtualCamera& child) const;
+  // The child cameras of the scene's current shape, kept until it changes.
+  const std::array<VirtualCamera*, kMaxChildren>& Children() const;
   std::array<float, kMaxChildren> m_Weights{1, 1, 1, 1, 1, 1, 1, 1};
   mutable std::array<VirtualCamera*, kMaxChildren> m_Children{};
   mutable uint64_t m_ChildrenShape = 0;
