@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cameras/pose_write.h"
 #include "platform/render/camera.h"
 #include "platform/tween/ease.h"
 
@@ -37,23 +38,17 @@ void CameraBrain::AfterLateUpdate(float scaledDt) {
   if (IsActiveAndEnabled()) ManualUpdate(scaledDt);
 }
 
-VirtualCamera* CameraBrain::PickLive() {
-  VirtualCamera* best = nullptr;
-  for (const Ref<VirtualCamera>& r : m_Cameras) {
-    VirtualCamera* cam = r.Get();
-    if (!cam || !cam->IsActiveAndEnabled() || cam->IsPendingDestroy() || cam->IsMixingChild()) continue;
-    // Later in the list is enabled later, and wins a tie.
-    if (!best || cam->Priority() >= best->Priority()) best = cam;
-  }
-  return best;
-}
-
 void CameraBrain::ManualUpdate(float dt) {
   std::erase_if(m_Cameras, [](const Ref<VirtualCamera>& r) { return !r.IsAlive(); });
-  VirtualCamera* live = PickLive();
+  // The live camera is picked in the same pass that updates the cameras:
+  // updates move poses only, never what the pick reads.
+  VirtualCamera* live = nullptr;
   for (const Ref<VirtualCamera>& r : m_Cameras) {
     VirtualCamera* cam = r.Get();
-    if (cam && cam->IsActiveAndEnabled() && !cam->IsMixingChild()) cam->UpdateCameraState(dt);
+    if (!cam || !cam->IsActiveAndEnabled() || cam->IsMixingChild()) continue;
+    // Later in the list is enabled later, and wins a tie.
+    if (!cam->IsPendingDestroy() && (!live || cam->Priority() >= live->Priority())) live = cam;
+    cam->UpdateCameraState(dt);
   }
   if (!live) {
     m_Live.Reset();
@@ -79,14 +74,15 @@ void CameraBrain::ManualUpdate(float dt) {
     return;
   }
   const float t = EaseValue(Ease::InOutCubic, std::clamp(m_BlendElapsed / m_BlendDuration, 0.0f, 1.0f));
-  Apply({Lerp(m_BlendFrom.position, target.position, t), Quat::Slerp(m_BlendFrom.rotation, target.rotation, t),
+  Apply({Lerp(m_BlendFrom.position, target.position, t),
+         Quat::Slerp(m_BlendFrom.rotation, target.rotation, t),
          Lerp(m_BlendFrom.fieldOfView, target.fieldOfView, t)});
 }
 
 void CameraBrain::Apply(const CameraState& state) {
   m_Output = state;
   m_HasOutput = true;
-  GetTransform().SetPositionAndRotation(state.position, state.rotation);
+  WritePoseIfChanged(GetTransform(), state.position, state.rotation);
   if (auto* camera = GetComponent<Camera>()) camera->SetFieldOfView(state.fieldOfView);
 }
 

@@ -9,9 +9,9 @@
 // Deterministic: the result depends only on the frames and their time.
 #include <vector>
 
+#include "platform/cameras/virtual_camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
-#include "platform/cameras/virtual_camera.h"
 
 namespace platform {
 
@@ -54,7 +54,6 @@ class CameraBrain final : public Component, public EngineSystem {
   void Register(VirtualCamera& camera);
 
  private:
-  VirtualCamera* PickLive();
   void Apply(const CameraState& state);
 
   CameraBlendDefinition m_DefaultBlend;

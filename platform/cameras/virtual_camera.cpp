@@ -1,8 +1,11 @@
 #include "platform/cameras/virtual_camera.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/cameras/brain.h"
+#include "platform/cameras/pose_write.h"
 #include "platform/engine/engine.h"
 
 namespace platform {
@@ -15,6 +18,8 @@ float DampShare(float seconds, float dt) {
   constexpr float kLn100 = 4.60517019f;
   return 1.0f - std::exp(-kLn100 / seconds * dt);
 }
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 // The target's heading alone (world up kept).
 Quat Heading(const Transform& t) {
@@ -62,37 +67,59 @@ bool VirtualCamera::IsMixingChild() const {
   return m_MixingChild;
 }
 
-CameraState VirtualCamera::ComputeState(float dt) {
-  Transform& self = GetTransform();
-  CameraState s{self.Position(), self.Rotation(), m_FieldOfView};
-  if (const Transform* follow = Follow()) {
+float VirtualCamera::DampMemo::Share(float seconds, float dt) {
+  if (!SameBits(seconds, m_Seconds) || !SameBits(dt, m_Dt)) {
+    m_Seconds = seconds;
+    m_Dt = dt;
+    m_Share = DampShare(seconds, dt);
+  }
+  return m_Share;
+}
+
+CameraState VirtualCamera::ComputeState(float dt) { return ComputeState(dt, Follow(), LookAt()); }
+
+CameraState VirtualCamera::ComputeState(float dt, const Transform* follow, const Transform* look) {
+  const Transform& self = GetTransform();
+  CameraState s;
+  s.fieldOfView = m_FieldOfView;
+  // The camera's own pose is read only for the parts no target replaces.
+  Vec3 followPosition;
+  if (follow) {
     const Quat frame =
         m_Body.BindingMode() == FollowBinding::WorldSpace ? Quat::Identity() : Heading(*follow);
-    const Vec3 desired = follow->Position() + frame * m_Body.FollowOffset();
+    followPosition = follow->Position();
+    const Vec3 desired = followPosition + frame * m_Body.FollowOffset();
     if (!m_HasPrevious) {
       s.position = desired;
     } else {
       const Vec3 local = frame.Inverse() * (desired - m_PreviousPosition);
-      const Vec3 step{local.x * DampShare(m_Body.XDamping(), dt), local.y * DampShare(m_Body.YDamping(), dt),
-                      local.z * DampShare(m_Body.ZDamping(), dt)};
+      const Vec3 step{local.x * m_Damp[0].Share(m_Body.XDamping(), dt),
+                      local.y * m_Damp[1].Share(m_Body.YDamping(), dt),
+                      local.z * m_Damp[2].Share(m_Body.ZDamping(), dt)};
       s.position = m_PreviousPosition + frame * step;
     }
     m_PreviousPosition = s.position;
     m_HasPrevious = true;
   } else {
+    s.position = self.Position();
     m_HasPrevious = false;
   }
-  if (const Transform* look = LookAt()) {
-    const Vec3 to = look->Position() - s.position;
-    if (to.SqrLength() > 1e-10f) s.rotation = Quat::LookRotation(to);
+  if (look) {
+    // Nothing moves between the two reads when one target is both.
+    const Vec3 to = (look == follow ? followPosition : look->Position()) - s.position;
+    if (to.SqrLength() > 1e-10f) {
+      s.rotation = Quat::LookRotation(to);
+      return s;
+    }
   }
+  s.rotation = self.Rotation();
   return s;
 }
 
-void VirtualCamera::WriteState(const CameraState& state) {
+bool VirtualCamera::WriteState(const CameraState& state) {
   m_State = state;
   m_HasState = true;
-  GetTransform().SetPositionAndRotation(state.position, state.rotation);
+  return WritePoseIfChanged(GetTransform(), state.position, state.rotation);
 }
 
 void VirtualCamera::StoreState(const CameraState& state) {
@@ -100,7 +127,26 @@ void VirtualCamera::StoreState(const CameraState& state) {
   m_HasState = true;
 }
 
-void VirtualCamera::UpdateCameraState(float dt) { WriteState(ComputeState(dt)); }
+void VirtualCamera::UpdateCameraState(float dt) {
+  // Without targets the camera carries its transform's own pose. Found
+  // unchanged by the write-back once, it stays so while its inputs keep every
+  // bit, and the update would recompute the same pose.
+  const Transform* follow = Follow();
+  const Transform* look = LookAt();
+  const bool still = !follow && !look;
+  if (still && m_StillInputs.Matches(GetTransform())) {
+    m_HasPrevious = false;
+    m_State = {m_StillPosition, m_StillRotation, m_FieldOfView};
+    m_HasState = true;
+    return;
+  }
+  const CameraState state = ComputeState(dt, follow, look);
+  if (!WriteState(state) && still) {
+    m_StillInputs.Record(GetTransform());
+    m_StillPosition = state.position;
+    m_StillRotation = state.rotation;
+  }
+}
 
 void VirtualCamera::OnEnable() {
   m_HasPrevious = false;
@@ -122,21 +168,24 @@ void MixingCamera::SetWeight(int index, float weight) {
 }
 
 std::array<VirtualCamera*, MixingCamera::kMaxChildren> MixingCamera::ChildCameras() const {
+  return Children();
+}
+
+const std::array<VirtualCamera*, MixingCamera::kMaxChildren>& MixingCamera::Children() const {
   const uint64_t shape = Object().GetEngine().StructureVersion();
   if (m_ChildrenShape == shape) return m_Children;
-  std::array<VirtualCamera*, kMaxChildren> out{};
+  m_Children = {};
   size_t n = 0;
   for (Transform* child : GetTransform().Children()) {
-    if (n == out.size()) break;
-    if (auto* cam = child->Object().GetComponent<VirtualCamera>()) out[n++] = cam;
+    if (n == m_Children.size()) break;
+    if (auto* cam = child->Object().GetComponent<VirtualCamera>()) m_Children[n++] = cam;
   }
-  m_Children = out;
   m_ChildrenShape = shape;
-  return out;
+  return m_Children;
 }
 
 int MixingCamera::IndexOf(const VirtualCamera& child) const {
-  const auto children = ChildCameras();
+  const auto& children = Children();
   for (int i = 0; i < kMaxChildren; ++i)
     if (children[size_t(i)] == &child) return i;
   return -1;
@@ -147,7 +196,8 @@ float MixingCamera::GetWeight(const VirtualCamera& child) const { return Weight(
 void MixingCamera::SetWeight(const VirtualCamera& child, float weight) { SetWeight(IndexOf(child), weight); }
 
 void MixingCamera::UpdateCameraState(float dt) {
-  const auto children = ChildCameras();
+  // Updating a child changes poses only, never which children there are.
+  const auto& children = Children();
   float total = 0;
   Vec3 position{};
   float fov = 0;

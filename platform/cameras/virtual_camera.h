@@ -19,6 +19,7 @@
 #include <array>
 
 #include "platform/base/math.h"
+#include "platform/cameras/pose_write.h"
 #include "platform/engine/object.h"
 
 namespace platform {
@@ -93,23 +94,43 @@ class VirtualCamera : public Component {
  protected:
   // The pose the follow body and aim give for this frame.
   CameraState ComputeState(float dt);
-  // Records the pose and moves the transform there.
-  void WriteState(const CameraState& state);
+  // Records the pose and moves the transform there; false when the transform
+  // already stood there.
+  bool WriteState(const CameraState& state);
   // Records the pose only (a mixing camera leaves its transform, which carries
   // its children).
   void StoreState(const CameraState& state);
 
  private:
   friend class CameraBrain;
+  // The damping share of the last seconds and dt, the same bits again for the
+  // same inputs (the lag times and frame time rarely change).
+  class DampMemo {
+   public:
+    float Share(float seconds, float dt);
+
+   private:
+    float m_Seconds = 0;
+    float m_Dt = 0;
+    float m_Share = 1;  // what no lag time gives
+  };
+  CameraState ComputeState(float dt, const Transform* follow, const Transform* look);
+
   int m_Priority = 10;
   Ref<GameObject> m_Follow;
   Ref<GameObject> m_LookAt;
   Transposer m_Body;
+  std::array<DampMemo, 3> m_Damp{};
   float m_FieldOfView = 60;
   bool m_HasPrevious = false;
   Vec3 m_PreviousPosition{};
   CameraState m_State;
   bool m_HasState = false;
+  // A camera without targets: the inputs of its transform's pose when writing
+  // it back last left the transform as it was, and the world pose they gave.
+  PoseInputs m_StillInputs;
+  Vec3 m_StillPosition{};
+  Quat m_StillRotation{};
   Ref<CameraBrain> m_LiveIn;
   mutable uint64_t m_MixingChildShape = 0;  // the engine's StructureVersion the answer holds for
   mutable bool m_MixingChild = false;
@@ -135,6 +156,8 @@ class MixingCamera : public VirtualCamera {
 
  private:
   int IndexOf(const VirtualCamera& child) const;
+  // The child cameras of the scene's current shape, kept until it changes.
+  const std::array<VirtualCamera*, kMaxChildren>& Children() const;
   std::array<float, kMaxChildren> m_Weights{1, 1, 1, 1, 1, 1, 1, 1};
   mutable std::array<VirtualCamera*, kMaxChildren> m_Children{};
   mutable uint64_t m_ChildrenShape = 0;

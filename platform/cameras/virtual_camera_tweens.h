@@ -1,7 +1,7 @@
 #pragma once
 // Tween builders for virtual cameras.
-#include "platform/tween/tween.h"
 #include "platform/cameras/virtual_camera.h"
+#include "platform/tween/tween.h"
 
 namespace platform::VirtualCameraExtensions {
 

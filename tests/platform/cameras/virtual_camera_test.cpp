@@ -106,6 +106,37 @@ TEST_F(VirtualCameraTest, FollowsWithOffsetInTheTargetsHeadingAndDamping) {
   EXPECT_NEAR(Shown().x, 10, 0.25f) << "about 1 % left after the damping time";
 }
 
+// The damping share is kept between frames; a new lag time or frame time
+// must show at once.
+TEST_F(VirtualCameraTest, DampingFollowsANewLagTimeAndFrameTime) {
+  struct Case {
+    const char* name;
+    float damping;
+    float dt;
+    float expectedX;  // of the camera after the change, the target being at x = 10
+  };
+  const Case cases[] = {
+      {"no lag", 0, 1.0f / 60, 10},
+      {"no time", 1, 0, 0},
+      {"longer lag", 2, 1.0f / 60, 10 * (1 - std::exp(-4.60517019f / 2 / 60))},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GameObject& target = engine.CreateObject("Target");
+    auto& cam = engine.CreateObject("Cam").AddComponent<VirtualCamera>();
+    cam.SetFollow(&target.GetTransform());
+    cam.Body().SetBindingMode(FollowBinding::WorldSpace);
+    cam.Body().SetFollowOffset({});
+    cam.Body().SetXDamping(1);
+    cam.UpdateCameraState(1.0f / 60);  // placed on the target
+    cam.UpdateCameraState(1.0f / 60);  // a damped frame with a lag of 1 s
+    target.GetTransform().SetPosition({10, 0, 0});
+    cam.Body().SetXDamping(k.damping);
+    cam.UpdateCameraState(k.dt);
+    EXPECT_NEAR(cam.State().position.x, k.expectedX, 1e-5f);
+  }
+}
+
 TEST_F(VirtualCameraTest, MixingCameraBlendsItsChildrenByWeight) {
   GameObject& mixObject = engine.CreateObject("Mix");
   auto& mix = mixObject.AddComponent<MixingCamera>();
