@@ -3,6 +3,7 @@
 // Conventions: left-handed, y up, z forward; angles in degrees at the API,
 // Euler order z, then x, then y (roll, pitch, yaw) as common engines use.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -21,8 +22,16 @@ struct Vec2 {
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vec2 operator-() const { return {-x, -y}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float Length() const { return std::sqrt(x * x + y * y); }
 };
@@ -36,9 +45,24 @@ struct Vec3 {
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
-  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vec3& operator-=(Vec3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  Vec3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
   float SqrLength() const { return x * x + y * y + z * z; }
   float Length() const { return std::sqrt(SqrLength()); }
@@ -97,8 +121,7 @@ struct Quat {
   }
   // Rotation by z, then x, then y, in degrees.
   static Quat Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) *
-           AngleAxis(zDeg, Vec3::Forward());
+    return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());
   }
   static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
   // Degrees in 0..360, the inverse of Euler() up to equivalent angles.
@@ -107,6 +130,15 @@ struct Quat {
   static Quat Slerp(Quat a, Quat b, float t);
   static float Angle(Quat a, Quat b);
 };
+
+// Bit for bit: -0 differs from 0, and a NaN equals itself.
+inline bool BitEqual(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool BitEqual(Vec3 a, Vec3 b) {
+  return BitEqual(a.x, b.x) && BitEqual(a.y, b.y) && BitEqual(a.z, b.z);
+}
+inline bool BitEqual(Quat a, Quat b) {
+  return BitEqual(a.x, b.x) && BitEqual(a.y, b.y) && BitEqual(a.z, b.z) && BitEqual(a.w, b.w);
+}
 
 struct Color {
   float r = 0, g = 0, b = 0, a = 1;

@@ -1,7 +1,6 @@
 #pragma once
 // Camera poses are written every frame, but a standby camera often lands where
-// it already is. A write marks the transform moved and drops every cached world
-// pose in the engine, so an unchanged part is left alone instead.
+// it already is; knowing that, a camera without targets can reuse its pose.
 #include <array>
 
 #include "platform/base/math.h"
@@ -9,9 +8,8 @@
 
 namespace platform {
 
-// Same stored pose as t.SetPositionAndRotation(position, rotation); a part
-// whose stored local value would keep every bit is not written. False when
-// nothing was written.
+// t.SetPositionAndRotation(position, rotation); false when no stored local
+// value changed a bit.
 bool WritePoseIfChanged(Transform& t, Vec3 position, Quat rotation);
 
 // What a transform's world pose is made from: its own local position and

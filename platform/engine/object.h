@@ -107,25 +107,13 @@ class Transform {
   Transform& Root();
 
   Vec3 LocalPosition() const { return m_LocalPosition; }
-  void SetLocalPosition(Vec3 p) {
-    m_LocalPosition = p;
-    Changed();
-  }
+  void SetLocalPosition(Vec3 p) { StorePosition(p); }
   Quat LocalRotation() const { return m_LocalRotation; }
-  void SetLocalRotation(Quat q) {
-    m_LocalRotation = q.Normalized();
-    Changed();
-  }
+  void SetLocalRotation(Quat q) { StoreRotation(q.Normalized()); }
   Vec3 LocalScale() const { return m_LocalScale; }
-  void SetLocalScale(Vec3 s) {
-    m_LocalScale = s;
-    Changed();
-  }
+  void SetLocalScale(Vec3 s) { StoreScale(s); }
   Vec3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 e) {
-    m_LocalRotation = Quat::Euler(e);
-    Changed();
-  }
+  void SetLocalEulerAngles(Vec3 e) { StoreRotation(Quat::Euler(e)); }
 
   Vec3 Position() const;
   void SetPosition(Vec3 p);
@@ -163,6 +151,23 @@ class Transform {
   // Tells the engine once that this transform moved, for the systems that
   // follow only what moved (the physics sync).
   void Changed();
+  // Store a local part; a value that keeps every bit is no change (nothing is
+  // marked moved and no kept world pose is dropped).
+  void StorePosition(Vec3 p) {
+    if (BitEqual(p, m_LocalPosition)) return;
+    m_LocalPosition = p;
+    Changed();
+  }
+  void StoreRotation(Quat q) {
+    if (BitEqual(q, m_LocalRotation)) return;
+    m_LocalRotation = q;
+    Changed();
+  }
+  void StoreScale(Vec3 s) {
+    if (BitEqual(s, m_LocalScale)) return;
+    m_LocalScale = s;
+    Changed();
+  }
   // Drops the kept world poses of this subtree when it has only a few
   // transforms; false (nothing dropped) when it has more.
   bool ForgetSmallSubtreePoses() const;

@@ -151,10 +151,7 @@ Vec3 Transform::Position() const {
   return m_CachedPosition;
 }
 
-void Transform::SetPosition(Vec3 p) {
-  m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
-  Changed();
-}
+void Transform::SetPosition(Vec3 p) { StorePosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p); }
 
 Quat Transform::Rotation() const {
   if (!m_Parent) return m_LocalRotation;
@@ -166,8 +163,7 @@ Quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quat q) {
-  m_LocalRotation = (m_Parent ? m_Parent->Rotation().Inverse() * q : q).Normalized();
-  Changed();
+  StoreRotation((m_Parent ? m_Parent->Rotation().Inverse() * q : q).Normalized());
 }
 
 Vec3 Transform::LossyScale() const {
@@ -214,8 +210,7 @@ void Transform::LookAt(Vec3 target, Vec3 up) {
 void Transform::Rotate(Vec3 eulerDegrees, Space space) {
   const Quat q = Quat::Euler(eulerDegrees);
   if (space == Space::Self) {
-    m_LocalRotation = (m_LocalRotation * q).Normalized();
-    Changed();
+    StoreRotation((m_LocalRotation * q).Normalized());
   } else
     SetRotation(q * Rotation());
 }
@@ -223,8 +218,7 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
   const Quat q = Quat::AngleAxis(degrees, axis);
   if (space == Space::Self) {
-    m_LocalRotation = (m_LocalRotation * q).Normalized();
-    Changed();
+    StoreRotation((m_LocalRotation * q).Normalized());
   } else
     SetRotation(q * Rotation());
 }

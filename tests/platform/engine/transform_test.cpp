@@ -161,5 +161,32 @@ TEST(TransformPoses, PointsThroughIdentityPosesAreExactlyTheFullFormula) {
   }
 }
 
+// A write that keeps every bit of the stored pose is no change: nothing is
+// marked moved for the physics; a -0 where a 0 was is a change.
+TEST(TransformPoses, AWriteThatKeepsEveryBitIsNoChange) {
+  Engine engine;
+  engine.TrackMovedTransforms(true);
+  Chain c(engine);
+  const Vec3 position = c.leaf->Position();
+  const Quat rotation = c.leaf->Rotation();
+  const std::function<void(Transform&)> same[] = {
+      [](Transform& t) { t.SetLocalPosition(t.LocalPosition()); },
+      [](Transform& t) { t.SetLocalRotation(t.LocalRotation()); },
+      [](Transform& t) { t.SetLocalScale(t.LocalScale()); },
+      [&](Transform& t) { t.SetPositionAndRotation(position, rotation); },
+  };
+  c.leaf->SetPositionAndRotation(position, rotation);  // stores the round trip once
+  for (size_t i = 0; i < std::size(same); ++i) {
+    SCOPED_TRACE(i);
+    engine.ClearMovedTransforms();
+    same[i](*c.leaf);
+    EXPECT_EQ(c.leaf->MovedIndex(), -1);
+  }
+  c.leaf->SetLocalPosition({-0.0f, 1, 2});
+  engine.ClearMovedTransforms();
+  c.leaf->SetLocalPosition({0, 1, 2});
+  EXPECT_GE(c.leaf->MovedIndex(), 0);
+}
+
 }  // namespace
 }  // namespace platform
