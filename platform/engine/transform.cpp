@@ -186,8 +186,20 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
   return m_Parent->TransformPoint(inParent);
 }
 
+namespace {
+// No component is zero, infinite or NaN: back through an identity pose such a
+// point comes out unchanged, as the formula only adds signed zeros to it.
+bool PassesIdentityUnchanged(Vec3 v) {
+  auto ok = [](float a) { return a != 0 && std::fabs(a) < INFINITY; };
+  return ok(v.x) && ok(v.y) && ok(v.z);
+}
+}  // namespace
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  const Vec3 inParent = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
+  const Vec3 inParent = !m_Parent || (m_PlainAbove && PassesIdentityUnchanged(world))
+                            ? world
+                            : m_Parent->InverseTransformPoint(world);
+  if (m_LocalIdentity && PassesIdentityUnchanged(inParent)) return inParent;
   const Vec3 r = m_LocalRotation.Inverse() * (inParent - m_LocalPosition);
   auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : 0.0f; };
   return {div(r.x, m_LocalScale.x), div(r.y, m_LocalScale.y), div(r.z, m_LocalScale.z)};

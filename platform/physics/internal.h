@@ -114,7 +114,8 @@ struct BodyState {
   bool neverSleep = false;  // vehicle chassis
 
   bool InWorld() const { return world && !worldAlive.expired(); }
-  btTransform ComOffset() const { return btTransform(btQuaternion::getIdentity(), ToBt(centerOfMass)); }
+  // The identity basis directly: the same bits as made from the identity quaternion.
+  btTransform ComOffset() const { return btTransform(btMatrix3x3::getIdentity(), ToBt(centerOfMass)); }
   btTransform ObjectPose() const;  // from the body's simulated pose
   void ApplyMassProps();
   void ApplyKind();

@@ -104,6 +104,12 @@ Vec3 FullTransformPoint(const Transform& t, Vec3 p) {
   for (const Transform* at = &t; at; at = at->Parent()) p = Through(*at, p);
   return p;
 }
+Vec3 FullInverseTransformPoint(const Transform& t, Vec3 p) {
+  if (t.Parent()) p = FullInverseTransformPoint(*t.Parent(), p);
+  const Vec3 r = t.LocalRotation().Inverse() * (p - t.LocalPosition());
+  auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : 0.0f; };
+  return {div(r.x, t.LocalScale().x), div(r.y, t.LocalScale().y), div(r.z, t.LocalScale().z)};
+}
 
 // Identity poses on the way (the usual empty grouping objects) are passed
 // through by a shortcut; the result must be the full formula's to the bit,
@@ -117,7 +123,8 @@ TEST(TransformPoses, PointsThroughIdentityPosesAreExactlyTheFullFormula) {
   Transform& inner = engine.CreateObject("inner", &turned).GetTransform();
   turned.SetLocalPosition({2.5f, 0, -1});
   turned.SetLocalRotation(Quat::Euler({0, -90, 0}));
-  const Vec3 points[] = {{0, 0, 0}, {-0.0f, 0, -0.0f}, {1, -0.0f, 3}, {0.1f, 0.2f, -0.3f}, {-5, 7.25f, 0}};
+  const Vec3 points[] = {{0, 0, 0},      {-0.0f, 0, -0.0f},  {1, -0.0f, 3},      {0.1f, 0.2f, -0.3f},
+                         {-5, 7.25f, 0}, {-2.5f, 1e-30f, 3}, {2.5f, 0.0f, -1.0f}};
   const std::function<void()> changes[] = {
       [] {},
       [&] {
@@ -154,6 +161,9 @@ TEST(TransformPoses, PointsThroughIdentityPosesAreExactlyTheFullFormula) {
       for (const Vec3 p : points) {
         SCOPED_TRACE("change " + std::to_string(i) + ", " + t->Object().Name());
         EXPECT_TRUE(Same(t->TransformPoint(p), FullTransformPoint(*t, p)));
+        EXPECT_TRUE(Same(t->InverseTransformPoint(p), FullInverseTransformPoint(*t, p)));
+        const Vec3 far{INFINITY, p.y, p.z};  // takes the full way back, whatever it gives
+        EXPECT_TRUE(Same(t->InverseTransformPoint(far), FullInverseTransformPoint(*t, far)));
         if (t->Parent()) {
           EXPECT_TRUE(Same(t->Position(), FullTransformPoint(*t->Parent(), t->LocalPosition())));
         }
