@@ -6,8 +6,6 @@ namespace platform {
 
 // --- Component ---
 
-Transform& Component::GetTransform() const { return m_Object->GetTransform(); }
-const std::string& Component::Name() const { return m_Object->Name(); }
 
 void Component::SetEnabled(bool enabled) {
   if (m_Enabled == enabled) return;

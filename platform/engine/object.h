@@ -436,6 +436,10 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
   return nullptr;
 }
 
+// Asked for everywhere, every frame: inline.
+inline Transform& Component::GetTransform() const { return m_Object->GetTransform(); }
+inline const std::string& Component::Name() const { return m_Object->Name(); }
+
 template <class T>
 T* Component::GetComponent() const {
   return m_Object->GetComponent<T>();
