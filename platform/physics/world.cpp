@@ -444,8 +444,12 @@ void WorldState::SyncAll() {
 // listed before it was carried along already (nothing changes during a sync).
 void WorldState::SyncMoved(const Transform& moved) {
   if (!moved.HasPhysicsLinks()) return;
+  // In the step's sync the order of the pushes does not matter (their boxes
+  // wait for the step), so a transform below any listed one is left to that
+  // one's walk; before a query boxes are updated in list order, so only one
+  // below a transform listed before it is left.
   for (const Transform* t = moved.Parent(); t; t = t->Parent())
-    if (t->MovedIndex() >= 0 && t->MovedIndex() < moved.MovedIndex()) return;
+    if (t->MovedIndex() >= 0 && (boxesInStep || t->MovedIndex() < moved.MovedIndex())) return;
   syncStack.clear();
   syncStack.push_back(const_cast<Transform*>(&moved));
   while (!syncStack.empty()) {

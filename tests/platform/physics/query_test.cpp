@@ -178,6 +178,23 @@ TEST(PhysicsRaycast, SeesObjectsMovedJustBeforeAStep) {
     EXPECT_EQ(&hit.collider->Object(), c.object);
     EXPECT_FALSE(scene.world.Raycast({-50, 5, 0}, {0, -1, 0}, hit) && &hit.collider->Object() == c.object);
   }
+
+  // A static wall below a parent, both moved before the step, in either order.
+  GameObject& holder = scene.engine.CreateObject("holder");
+  GameObject& wall = scene.engine.CreateObject("wall", &holder.GetTransform());
+  wall.AddComponent<BoxCollider>();
+  scene.Run(1);
+  wall.GetTransform().SetLocalPosition({0, 0, 3});
+  holder.GetTransform().SetPosition({70, 0, 0});
+  scene.Run(1);
+  RaycastHit hit;
+  ASSERT_TRUE(scene.world.Raycast({70, 5, 3}, {0, -1, 0}, hit));
+  EXPECT_EQ(&hit.collider->Object(), &wall);
+  holder.GetTransform().SetPosition({80, 0, 0});
+  wall.GetTransform().SetLocalPosition({0, 0, -3});
+  scene.Run(1);
+  ASSERT_TRUE(scene.world.Raycast({80, 5, -3}, {0, -1, 0}, hit));
+  EXPECT_EQ(&hit.collider->Object(), &wall);
 }
 
 TEST(PhysicsOverlapSphere, ReturnsTouchingCollidersInCreationOrder) {
