@@ -86,7 +86,7 @@ enum class Space { Self, World };
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : m_Object(&owner) {}
+  explicit Transform(GameObject& owner);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -187,6 +187,7 @@ class Transform {
   // transform they rest on changes (or, for a change above a large subtree,
   // any transform of the engine).
   static constexpr uint8_t kCachePosition = 1, kCacheRotation = 2, kCacheScale = 4;
+  const uint64_t* m_PoseVersion;  // the engine's count of pose changes
   mutable uint64_t m_CacheVersion = 0;
   mutable Vec3 m_CachedPosition{};
   mutable Quat m_CachedRotation{};

@@ -36,7 +36,10 @@ bool Transform::ForgetSmallSubtreePoses() const {
   return true;
 }
 
-uint64_t Transform::PoseVersion() const { return m_Object->GetEngine().m_TransformVersion; }
+Transform::Transform(GameObject& owner)
+    : m_Object(&owner), m_PoseVersion(&owner.GetEngine().m_TransformVersion) {}
+
+uint64_t Transform::PoseVersion() const { return *m_PoseVersion; }
 
 bool Transform::CacheValid(uint8_t part) const {
   const uint64_t version = PoseVersion();
