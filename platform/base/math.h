@@ -113,15 +113,12 @@ struct Quat {
     return l > 1e-9f ? Quat{x / l, y / l, z / l, w / l} : Quat{};
   }
 
-  static Quat AngleAxis(float degrees, Vec3 axis) {
-    const Vec3 a = axis.Normalized();
-    const float h = degrees * kDeg2Rad * 0.5f;
-    const float s = std::sin(h);
-    return {a.x * s, a.y * s, a.z * s, std::cos(h)};
-  }
-  // Rotation by z, then x, then y, in degrees.
+  static Quat AngleAxis(float degrees, Vec3 axis) { return AngleAxisUnit(degrees, axis.Normalized()); }
+  // Rotation by z, then x, then y, in degrees. The unit axes normalise to
+  // themselves, so they are used as they are.
   static Quat Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());
+    return AngleAxisUnit(yDeg, Vec3::Up()) * AngleAxisUnit(xDeg, Vec3::Right()) *
+           AngleAxisUnit(zDeg, Vec3::Forward());
   }
   static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
   // Degrees in 0..360, the inverse of Euler() up to equivalent angles.
@@ -129,6 +126,13 @@ struct Quat {
   static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
   static Quat Slerp(Quat a, Quat b, float t);
   static float Angle(Quat a, Quat b);
+
+ private:
+  static Quat AngleAxisUnit(float degrees, Vec3 a) {
+    const float h = degrees * kDeg2Rad * 0.5f;
+    const float s = std::sin(h);
+    return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+  }
 };
 
 // Bit for bit: -0 differs from 0, and a NaN equals itself.
