@@ -244,22 +244,22 @@ void WorldState::DispatchContacts() {
   while (p < pairs.size() || q < now.size()) {
     const int order = q == now.size() ? -1 : p == pairs.size() ? 1 : ComparePair(pairs[p], now[q]);
     if (order < 0) {
-      events.emplace_back(Phase::Exit, ContactEvent::kNoTouch, std::move(pairs[p]));
+      events.push_back({Phase::Exit, ContactEvent::kNoTouch, std::move(pairs[p])});
       ++p;
     } else if (order > 0) {
       next.push_back(RecordOf(now[q]));
-      events.emplace_back(Phase::Enter, uint32_t(q), next.back());
+      events.push_back({Phase::Enter, uint32_t(q), next.back()});
       ++q;
     } else {
       if (pairs[p].trigger != now[q].trigger) {
         next.push_back(RecordOf(now[q]));
-        events.emplace_back(Phase::Exit, ContactEvent::kNoTouch, std::move(pairs[p]));
-        events.emplace_back(Phase::Enter, uint32_t(q), next.back());
+        events.push_back({Phase::Exit, ContactEvent::kNoTouch, std::move(pairs[p])});
+        events.push_back({Phase::Enter, uint32_t(q), next.back()});
       } else {
         // Same serials are the same colliders: the record stays as it was.
         // Triggers report no stay.
         next.push_back(std::move(pairs[p]));
-        if (!next.back().trigger) events.emplace_back(Phase::Stay, uint32_t(q), next.back());
+        if (!next.back().trigger) events.push_back({Phase::Stay, uint32_t(q), next.back()});
       }
       ++p;
       ++q;
