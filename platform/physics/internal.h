@@ -141,6 +141,9 @@ struct VehicleState {
   BodyState* chassis = nullptr;
   WheelRaycaster raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
+  // The wheel poses have not followed the last step yet: they are worked out
+  // when read, or before the chassis is moved, from what the step left.
+  bool wheelsStale = false;
   bool InWorld() const { return world && !worldAlive.expired(); }
 };
 
@@ -309,6 +312,8 @@ struct WorldState {
   void PrepareHinges();
   void WriteBack();
   void AfterStepVehicles();
+  void RefreshWheels(VehicleState& v);
+  void RefreshWheelsOf(const BodyState& chassis);
   void Step(float dt);
 
   // Queries.

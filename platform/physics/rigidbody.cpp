@@ -158,6 +158,7 @@ void Rigidbody::SetCenterOfMass(Vec3 local) {
     return;
   }
   // Keep the object where it is: the body frame moves, the children move back.
+  if (s.InWorld() && s.neverSleep) s.world->RefreshWheelsOf(s);
   const btTransform objectPose = s.ObjectPose();
   const btTransform oldCom = s.ComOffset();
   s.centerOfMass = local;

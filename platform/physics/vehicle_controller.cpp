@@ -59,6 +59,7 @@ void BuildVehicle(WorldState& w, VehicleState& v) {
 void DropVehicle(WorldState& w, VehicleState& v) {
   if (v.vehicle) w.world.removeAction(v.vehicle.get());
   v.vehicle.reset();
+  v.wheelsStale = false;
   if (v.chassis) {
     v.chassis->neverSleep = false;
     if (!v.chassis->kinematic) v.chassis->body->forceActivationState(ACTIVE_TAG);
@@ -136,17 +137,29 @@ void WorldState::PrepareVehicles(float dt) {
 }
 
 void WorldState::AfterStepVehicles() {
+  // The next step works the wheel poses out again before it reads them, so
+  // between steps they are only needed when read or before the chassis moves.
+  for (VehicleState* v : vehicles)
+    if (v->vehicle) v->wheelsStale = true;
+}
+
+void WorldState::RefreshWheels(VehicleState& v) {
+  if (!v.wheelsStale) return;
+  v.wheelsStale = false;
+  if (!v.vehicle) return;
   // Wheel poses follow the moved body; refreshing them forgets the ground
   // contact of the step, which is kept.
-  for (VehicleState* v : vehicles) {
-    if (!v->vehicle) continue;
-    for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
-      btWheelInfo::RaycastInfo& ray = v->vehicle->getWheelInfo(i).m_raycastInfo;
-      const bool contact = ray.m_isInContact;
-      v->vehicle->updateWheelTransform(i, false);
-      ray.m_isInContact = contact;
-    }
+  for (int i = 0; i < v.vehicle->getNumWheels(); ++i) {
+    btWheelInfo::RaycastInfo& ray = v.vehicle->getWheelInfo(i).m_raycastInfo;
+    const bool contact = ray.m_isInContact;
+    v.vehicle->updateWheelTransform(i, false);
+    ray.m_isInContact = contact;
   }
+}
+
+void WorldState::RefreshWheelsOf(const BodyState& chassis) {
+  for (VehicleState* v : vehicles)
+    if (v->chassis == &chassis) RefreshWheels(*v);
 }
 
 }  // namespace detail
@@ -193,6 +206,7 @@ bool VehicleController::IsWheelGrounded(int wheel) const {
 }
 
 Vec3 VehicleController::WheelPosition(int wheel) const {
+  if (m_State->InWorld()) m_State->world->RefreshWheels(*m_State);
   const auto& v = m_State->vehicle;
   if (v && wheel >= 0 && wheel < v->getNumWheels())
     return detail::FromBt(v->getWheelInfo(wheel).m_worldTransform.getOrigin());

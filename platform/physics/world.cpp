@@ -368,6 +368,7 @@ void WorldState::RemoveHinge(HingeState& h) {
 // --- step ---
 
 void WorldState::TeleportBody(BodyState& b, Vec3 position, Quat rotation, bool kinematicTeleport) {
+  if (b.neverSleep) RefreshWheelsOf(b);  // a chassis: its wheels follow where the step left it
   const btTransform pose = MakeTransform(position, rotation) * b.ComOffset();
   b.body->setWorldTransform(pose);
   if (!b.kinematic || kinematicTeleport) b.body->setInterpolationWorldTransform(pose);

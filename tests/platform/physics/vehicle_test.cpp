@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tests/platform/physics/scene.h"
 
@@ -138,6 +139,35 @@ TEST(PhysicsVehicle, ATeleportKeepsVelocityAndSettlesTheSprings) {
     road.Run(1);
     ASSERT_NEAR(road.Position().y, 0, 0.03f) << i;
   }
+}
+
+// Between steps the wheels stand where the last step left the car, read right
+// after it or after the car was moved (and synced by a query) before the next.
+TEST(PhysicsVehicle, WheelPosesFollowTheLastStep) {
+  Road road;
+  road.vehicle.SetThrottle(1);
+  road.Run(20);
+  const Vec3 chassis = road.Position();
+  std::vector<Vec3> wheels;
+  for (int w = 0; w < road.vehicle.WheelCount(); ++w) {
+    wheels.push_back(road.vehicle.WheelPosition(w));
+    EXPECT_LT(Distance(wheels.back(), chassis), 3.0f) << w;
+  }
+  Road moved;
+  moved.vehicle.SetThrottle(1);
+  moved.Run(20);
+  moved.car.GetTransform().SetPosition(chassis + Vec3{30, 0, 0});
+  RaycastHit hit;
+  moved.world.Raycast({0, 50, -50}, {0, -1, 0}, hit);  // syncs the moved car
+  for (int w = 0; w < moved.vehicle.WheelCount(); ++w) {
+    const Vec3 p = moved.vehicle.WheelPosition(w);
+    EXPECT_EQ(p.x, wheels[size_t(w)].x) << w;
+    EXPECT_EQ(p.y, wheels[size_t(w)].y) << w;
+    EXPECT_EQ(p.z, wheels[size_t(w)].z) << w;
+  }
+  moved.Run(1);  // the next step puts them under the car's new place
+  for (int w = 0; w < moved.vehicle.WheelCount(); ++w)
+    EXPECT_GT(moved.vehicle.WheelPosition(w).x, chassis.x + 25) << w;
 }
 
 }  // namespace
