@@ -122,10 +122,9 @@ class Transform {
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
   Vec3 LossyScale() const;
-  void SetPositionAndRotation(Vec3 p, Quat q) {
-    SetPosition(p);
-    SetRotation(q);
-  }
+  // One change for both parts; the same stored values as SetPosition then
+  // SetRotation (the rotation's parent part does not rest on the position).
+  void SetPositionAndRotation(Vec3 p, Quat q);
 
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
   Vec3 Right() const { return Rotation() * Vec3::Right(); }

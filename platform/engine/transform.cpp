@@ -156,6 +156,15 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 p) { StorePosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p); }
 
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+  const Vec3 position = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
+  const Quat rotation = (m_Parent ? m_Parent->Rotation().Inverse() * q : q).Normalized();
+  if (BitEqual(position, m_LocalPosition) && BitEqual(rotation, m_LocalRotation)) return;
+  m_LocalPosition = position;
+  m_LocalRotation = rotation;
+  Changed();
+}
+
 Quat Transform::Rotation() const {
   if (!m_Parent) return m_LocalRotation;
   if (!CacheValid(kCacheRotation)) {

@@ -485,8 +485,7 @@ void WorldState::WriteBack() {
     if (b->kinematic || !b->body->isActive()) continue;
     const btTransform pose = b->ObjectPose();
     Transform& t = b->owner.GetTransform();
-    t.SetPosition(FromBt(pose.getOrigin()));
-    t.SetRotation(FromBt(pose.getRotation()));
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b->cachedPosition = t.Position();
     b->cachedRotation = t.Rotation();
   }
