@@ -1,12 +1,11 @@
 #include "gameplay/pedestrian.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "core/extensions.h"
 #include "core/layer.h"
 #include "gameplay/traffic.h"
+#include "platform/base/math.h"
 #include "platform/base/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -97,8 +96,7 @@ void WalkCycle::Update() {
 
 void WalkCycle::AddLimb(platform::Transform& limb, float phase) {
   size_t i = 0;
-  while (i < _phases.size() && std::bit_cast<uint32_t>(_phases[i].phase) != std::bit_cast<uint32_t>(phase))
-    ++i;
+  while (i < _phases.size() && !platform::BitEqual(_phases[i].phase, phase)) ++i;
   if (i == _phases.size()) _phases.push_back({phase, 0});
   _limbs.push_back({&limb.Object(), i});
 }

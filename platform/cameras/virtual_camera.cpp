@@ -1,8 +1,6 @@
 #include "platform/cameras/virtual_camera.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "platform/cameras/brain.h"
 #include "platform/cameras/pose_write.h"
@@ -18,8 +16,6 @@ float DampShare(float seconds, float dt) {
   constexpr float kLn100 = 4.60517019f;
   return 1.0f - std::exp(-kLn100 / seconds * dt);
 }
-
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 // The target's heading alone (world up kept).
 Quat Heading(const Transform& t) {
@@ -68,7 +64,7 @@ bool VirtualCamera::IsMixingChild() const {
 }
 
 float VirtualCamera::DampMemo::Share(float seconds, float dt) {
-  if (!SameBits(seconds, m_Seconds) || !SameBits(dt, m_Dt)) {
+  if (!BitEqual(seconds, m_Seconds) || !BitEqual(dt, m_Dt)) {
     m_Seconds = seconds;
     m_Dt = dt;
     m_Share = DampShare(seconds, dt);

@@ -6,7 +6,6 @@ namespace platform {
 
 // --- Component ---
 
-
 void Component::SetEnabled(bool enabled) {
   if (m_Enabled == enabled) return;
   m_Enabled = enabled;

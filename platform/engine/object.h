@@ -150,6 +150,9 @@ class Transform {
   // Tells the engine once that this transform moved, for the systems that
   // follow only what moved (the physics sync).
   void Changed();
+  // The local values that put this transform at a world position or rotation.
+  Vec3 LocalPositionFor(Vec3 world) const;
+  Quat LocalRotationFor(Quat world) const;
   // Store a local part; a value that keeps every bit is no change (nothing is
   // marked moved and no kept world pose is dropped).
   void StorePosition(Vec3 p) {
@@ -170,8 +173,8 @@ class Transform {
   // Drops the kept world poses of this subtree when it has only a few
   // transforms; false (nothing dropped) when it has more.
   bool ForgetSmallSubtreePoses() const;
-  // The engine's count of transform changes: world poses computed since it
-  // last moved are still right.
+  // The engine's count of changes above large subtrees: world poses kept since
+  // it last moved are still right unless their own subtree forgot them.
   uint64_t PoseVersion() const;
   bool CacheValid(uint8_t part) const;
   void Cached(uint8_t part) const;

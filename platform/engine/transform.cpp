@@ -154,11 +154,19 @@ Vec3 Transform::Position() const {
   return m_CachedPosition;
 }
 
-void Transform::SetPosition(Vec3 p) { StorePosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p); }
+Vec3 Transform::LocalPositionFor(Vec3 world) const {
+  return m_Parent ? m_Parent->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::LocalRotationFor(Quat world) const {
+  return (m_Parent ? m_Parent->Rotation().Inverse() * world : world).Normalized();
+}
+
+void Transform::SetPosition(Vec3 p) { StorePosition(LocalPositionFor(p)); }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-  const Vec3 position = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
-  const Quat rotation = (m_Parent ? m_Parent->Rotation().Inverse() * q : q).Normalized();
+  const Vec3 position = LocalPositionFor(p);
+  const Quat rotation = LocalRotationFor(q);
   if (BitEqual(position, m_LocalPosition) && BitEqual(rotation, m_LocalRotation)) return;
   m_LocalPosition = position;
   m_LocalRotation = rotation;
@@ -174,9 +182,7 @@ Quat Transform::Rotation() const {
   return m_CachedRotation;
 }
 
-void Transform::SetRotation(Quat q) {
-  StoreRotation((m_Parent ? m_Parent->Rotation().Inverse() * q : q).Normalized());
-}
+void Transform::SetRotation(Quat q) { StoreRotation(LocalRotationFor(q)); }
 
 Vec3 Transform::LossyScale() const {
   if (!m_Parent) return m_LocalScale;
