@@ -84,6 +84,25 @@ struct ColliderState {
   Bounds WorldBounds() const;
 };
 
+// A simulated body whose pose the sync writes in place. Handing Bullet a pose
+// built on the stack makes the copy wait on the stores just made; written
+// element by element it goes straight into the body. The same stored values
+// and update count as setWorldTransform.
+struct SimBody final : btRigidBody {
+  using btRigidBody::btRigidBody;
+  void SetPose(const btTransform& pose) { Store(pose, m_worldTransform); }
+  void SetInterpolationPose(const btTransform& pose) { Store(pose, m_interpolationWorldTransform); }
+
+ private:
+  void Store(const btTransform& pose, btTransform& into) {
+    ++m_updateRevision;
+    const btMatrix3x3& m = pose.getBasis();
+    const btVector3& o = pose.getOrigin();
+    into.getBasis().setValue(m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]);
+    into.getOrigin().setValue(o[0], o[1], o[2]);
+  }
+};
+
 struct BodyState {
   explicit BodyState(Rigidbody& r);
   ~BodyState();
@@ -94,7 +113,7 @@ struct BodyState {
   uint64_t serial = 0;
   Handle handle;
   btCompoundShape compound{false, 0};
-  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<SimBody> body;
   std::vector<ColliderState*> children;  // in compound order
   float mass = 1;
   bool kinematic = false;

@@ -29,7 +29,7 @@ BodyState::BodyState(Rigidbody& r) : owner(r) {
   info.m_friction = 0.6f;
   info.m_linearSleepingThreshold = 0.1f;
   info.m_angularSleepingThreshold = 0.1f;
-  body = std::make_unique<btRigidBody>(info);
+  body = std::make_unique<SimBody>(info);
   handle.body = this;
   body->setUserPointer(&handle);
 }

@@ -370,8 +370,8 @@ void WorldState::RemoveHinge(HingeState& h) {
 void WorldState::TeleportBody(BodyState& b, Vec3 position, Quat rotation, bool kinematicTeleport) {
   if (b.neverSleep) RefreshWheelsOf(b);  // a chassis: its wheels follow where the step left it
   const btTransform pose = MakeTransform(position, rotation) * b.ComOffset();
-  b.body->setWorldTransform(pose);
-  if (!b.kinematic || kinematicTeleport) b.body->setInterpolationWorldTransform(pose);
+  b.body->SetPose(pose);
+  if (!b.kinematic || kinematicTeleport) b.body->SetInterpolationPose(pose);
   if (b.kinematic) {
     if (kinematicTeleport) {
       b.body->setLinearVelocity(btVector3(0, 0, 0));
