@@ -29,7 +29,7 @@ void Component::CancelInvoke() { m_Object->GetEngine().CancelInvokesOf(*this); }
 // --- GameObject ---
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : m_Engine(&engine), m_Name(std::move(name)), m_Transform(*this) {}
+    : m_Engine(&engine), m_Transform(*this), m_Name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

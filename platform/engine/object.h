@@ -179,23 +179,14 @@ class Transform {
   bool CacheValid(uint8_t part) const;
   void Cached(uint8_t part) const;
 
+  // The links and flags that walks over the hierarchy read come first.
   GameObject* m_Object;
   Transform* m_Parent = nullptr;
   std::vector<Transform*> m_Children;
-  Vec3 m_LocalPosition{};
-  Quat m_LocalRotation{};
-  Vec3 m_LocalScale{1, 1, 1};
-  // World pose parts computed the same way as without a cache, kept until a
-  // transform they rest on changes (or, for a change above a large subtree,
-  // any transform of the engine).
-  static constexpr uint8_t kCachePosition = 1, kCacheRotation = 2, kCacheScale = 4;
-  const uint64_t* m_PoseVersion;  // the engine's count of pose changes
-  mutable uint64_t m_CacheVersion = 0;
-  mutable Vec3 m_CachedPosition{};
-  mutable Quat m_CachedRotation{};
-  mutable Vec3 m_CachedScale{};
-  mutable uint8_t m_CacheParts = 0;
-  int32_t m_MovedIndex = -1;  // place in the engine's moved transforms, or -1
+  int32_t m_MovedIndex = -1;    // place in the engine's moved transforms, or -1
+  uint32_t m_PhysicsLinks = 0;  // objects with a physics link in this subtree, this one too
+  // Adds `count` to the physics links of this transform and its ancestors.
+  void AddPhysicsLinks(int64_t count);
   // The local pose is exactly the identity (a +0 position), so that carrying a
   // point through it changes nothing but the sign of a zero.
   bool m_LocalIdentity = true;
@@ -203,9 +194,19 @@ class Transform {
   bool m_PlainAbove = true;
   // Works m_PlainAbove out again for this transform and its subtree.
   void RefreshPlainAbove();
-  uint32_t m_PhysicsLinks = 0;  // objects with a physics link in this subtree, this one too
-  // Adds `count` to the physics links of this transform and its ancestors.
-  void AddPhysicsLinks(int64_t count);
+  // World pose parts computed the same way as without a cache, kept until a
+  // transform they rest on changes (or, for a change above a large subtree,
+  // any transform of the engine).
+  static constexpr uint8_t kCachePosition = 1, kCacheRotation = 2, kCacheScale = 4;
+  mutable uint8_t m_CacheParts = 0;
+  const uint64_t* m_PoseVersion;  // the engine's count of pose changes
+  mutable uint64_t m_CacheVersion = 0;
+  Vec3 m_LocalPosition{};
+  Quat m_LocalRotation{};
+  Vec3 m_LocalScale{1, 1, 1};
+  mutable Vec3 m_CachedPosition{};
+  mutable Quat m_CachedRotation{};
+  mutable Vec3 m_CachedScale{};
 
  public:
   // Place in the engine's list of moved transforms, -1 when not listed.
@@ -356,19 +357,22 @@ class GameObject {
   template <class T, class F>
   void VisitPreOrder(bool includeInactive, F&& visit) const;
 
+  // What a frame reads of every object (the flags, the physics link, the
+  // transform's links and kept poses) comes first, so that walking up a chain
+  // touches one or two cache lines per object.
   Engine* m_Engine;
   void* m_PhysicsLink = nullptr;
-  std::string m_Name;
-  std::string m_Tag;
-  std::string m_Scene;
-  Transform m_Transform;
-  std::vector<std::unique_ptr<Component>> m_Components;
-  std::shared_ptr<const char> m_Life = std::make_shared<const char>(0);
-  uint64_t m_Id = 0;
-  int m_Layer = 0;
   bool m_ActiveSelf = true;
   bool m_DestroyRequested = false;
   bool m_Persistent = false;
+  int m_Layer = 0;
+  Transform m_Transform;
+  std::vector<std::unique_ptr<Component>> m_Components;
+  std::string m_Name;
+  std::string m_Tag;
+  std::string m_Scene;
+  std::shared_ptr<const char> m_Life = std::make_shared<const char>(0);
+  uint64_t m_Id = 0;
 };
 
 // --- templates ---
