@@ -111,10 +111,11 @@ TEST_F(StreetsWorldTest, APedestrianWalksItsPathInTheChosenSkin) {
   EXPECT_GT(t.Forward().x, 0.99f) << "faces where it walks";
 }
 
-TEST_F(StreetsWorldTest, AWalkerSwingsEachLegWithTheOtherArmInBothSkins) {
+TEST_F(StreetsWorldTest, AWalkerSwingsEachLegWithTheOtherArmOfTheSkinShown) {
   Build(PedestrianDoc());
   const platform::Transform& skins = *Find<NPCPedestrian>().GetTransform().Find("Skins");
   auto swing = [&](const std::string& limb) { return skins.Find(limb)->LocalRotation(); };
+  const char* const kSwinging[] = {"LegL", "LegR", "ArmL", "ArmR"};
   float widest = 0;
   for (int frame = 0; frame < 30; ++frame) {
     engine.Step();
@@ -123,11 +124,18 @@ TEST_F(StreetsWorldTest, AWalkerSwingsEachLegWithTheOtherArmInBothSkins) {
     EXPECT_TRUE(leg == swing("Girl/ArmR")) << frame;
     EXPECT_TRUE(swing("Girl/LegR") == swing("Girl/ArmL")) << frame;
     EXPECT_NEAR(swing("Girl/LegR").x, -leg.x, 1e-4f) << frame << ": the legs swing opposite";
-    for (const char* limb : {"LegL", "LegR", "ArmL", "ArmR"})
+    for (const char* limb : kSwinging)
+      EXPECT_TRUE(swing(std::string("Boy/") + limb) == platform::Quat{}) << "the hidden skin rests: " << limb;
+  }
+  EXPECT_GT(widest, 0.1f) << "the limbs swing";
+  // Shown again, a skin takes up the swing at the next update.
+  skins.Find("Boy")->Object().SetActive(true);
+  for (int frame = 0; frame < 3; ++frame) {
+    engine.Step();
+    for (const char* limb : kSwinging)
       EXPECT_TRUE(swing(std::string("Boy/") + limb) == swing(std::string("Girl/") + limb))
           << limb << " " << frame;
   }
-  EXPECT_GT(widest, 0.1f) << "the limbs swing";
 }
 
 TEST_F(StreetsWorldTest, OnlyThePlayersCarTopplesAPedestrianWithAPushFromItsGroundSpeed) {
