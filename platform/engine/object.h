@@ -136,7 +136,7 @@ class Transform {
   void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
   void Translate(Vec3 delta, Space space = Space::Self);
 
-  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 TransformPoint(Vec3 local) const { return PointToWorld(local.x, local.y, local.z); }
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
@@ -147,6 +147,9 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  // TransformPoint with the point's parts apart: a Vec3 comes in two registers,
+  // and taking it apart again in every call of the climb went through memory.
+  Vec3 PointToWorld(float x, float y, float z) const;
   // Tells the engine once that this transform moved, for the systems that
   // follow only what moved (the physics sync).
   void Changed();

@@ -148,7 +148,7 @@ Transform& Transform::Root() {
 Vec3 Transform::Position() const {
   if (!m_Parent) return m_LocalPosition;
   if (!CacheValid(kCachePosition)) {
-    m_CachedPosition = m_Parent->TransformPoint(m_LocalPosition);
+    m_CachedPosition = m_Parent->PointToWorld(m_LocalPosition.x, m_LocalPosition.y, m_LocalPosition.z);
     Cached(kCachePosition);
   }
   return m_CachedPosition;
@@ -193,15 +193,16 @@ Vec3 Transform::LossyScale() const {
   return m_CachedScale;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
+Vec3 Transform::PointToWorld(float x, float y, float z) const {
   // Through an identity pose the full formula gives the point back with every
   // zero made +0, which is what adding +0 does (for finite points).
-  const Vec3 inParent = m_LocalIdentity ? Vec3{0.0f + local.x, 0.0f + local.y, 0.0f + local.z}
-                                        : m_LocalPosition + m_LocalRotation * Scale(m_LocalScale, local);
+  const Vec3 inParent = m_LocalIdentity
+                            ? Vec3{0.0f + x, 0.0f + y, 0.0f + z}
+                            : m_LocalPosition + m_LocalRotation * Scale(m_LocalScale, Vec3{x, y, z});
   if (!m_Parent) return inParent;
   // Through identity poses all the way up: each would only add +0 again.
   if (m_PlainAbove) return {0.0f + inParent.x, 0.0f + inParent.y, 0.0f + inParent.z};
-  return m_Parent->TransformPoint(inParent);
+  return m_Parent->PointToWorld(inParent.x, inParent.y, inParent.z);
 }
 
 namespace {
