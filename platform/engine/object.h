@@ -150,6 +150,10 @@ class Transform {
   // TransformPoint with the point's parts apart: a Vec3 comes in two registers,
   // and taking it apart again in every call of the climb went through memory.
   Vec3 PointToWorld(float x, float y, float z) const;
+  // The world rotation and scale where they are kept: a climb reads the
+  // parent's from memory instead of taking apart the registers it came back in.
+  const Quat& RotationRef() const;
+  const Vec3& LossyScaleRef() const;
   // Tells the engine once that this transform moved, for the systems that
   // follow only what moved (the physics sync).
   void Changed();

@@ -159,7 +159,7 @@ Vec3 Transform::LocalPositionFor(Vec3 world) const {
 }
 
 Quat Transform::LocalRotationFor(Quat world) const {
-  return (m_Parent ? m_Parent->Rotation().Inverse() * world : world).Normalized();
+  return (m_Parent ? m_Parent->RotationRef().Inverse() * world : world).Normalized();
 }
 
 void Transform::SetPosition(Vec3 p) { StorePosition(LocalPositionFor(p)); }
@@ -173,10 +173,12 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
   Changed();
 }
 
-Quat Transform::Rotation() const {
+Quat Transform::Rotation() const { return RotationRef(); }
+
+const Quat& Transform::RotationRef() const {
   if (!m_Parent) return m_LocalRotation;
   if (!CacheValid(kCacheRotation)) {
-    m_CachedRotation = (m_Parent->Rotation() * m_LocalRotation).Normalized();
+    m_CachedRotation = (m_Parent->RotationRef() * m_LocalRotation).Normalized();
     Cached(kCacheRotation);
   }
   return m_CachedRotation;
@@ -184,10 +186,12 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(Quat q) { StoreRotation(LocalRotationFor(q)); }
 
-Vec3 Transform::LossyScale() const {
+Vec3 Transform::LossyScale() const { return LossyScaleRef(); }
+
+const Vec3& Transform::LossyScaleRef() const {
   if (!m_Parent) return m_LocalScale;
   if (!CacheValid(kCacheScale)) {
-    m_CachedScale = Scale(m_Parent->LossyScale(), m_LocalScale);
+    m_CachedScale = Scale(m_Parent->LossyScaleRef(), m_LocalScale);
     Cached(kCacheScale);
   }
   return m_CachedScale;
