@@ -117,11 +117,11 @@ class Transform {
 
   Vec3 Position() const;
   void SetPosition(Vec3 p);
-  Quat Rotation() const;
+  Quat Rotation() const { return RotationRef(); }
   void SetRotation(Quat q);
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const { return LossyScaleRef(); }
   // One change for both parts; the same stored values as SetPosition then
   // SetRotation (the rotation's parent part does not rest on the position).
   void SetPositionAndRotation(Vec3 p, Quat q);

@@ -173,8 +173,6 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
   Changed();
 }
 
-Quat Transform::Rotation() const { return RotationRef(); }
-
 const Quat& Transform::RotationRef() const {
   if (!m_Parent) return m_LocalRotation;
   if (!CacheValid(kCacheRotation)) {
@@ -185,8 +183,6 @@ const Quat& Transform::RotationRef() const {
 }
 
 void Transform::SetRotation(Quat q) { StoreRotation(LocalRotationFor(q)); }
-
-Vec3 Transform::LossyScale() const { return LossyScaleRef(); }
 
 const Vec3& Transform::LossyScaleRef() const {
   if (!m_Parent) return m_LocalScale;

@@ -323,7 +323,10 @@ struct WorldState {
   void SyncAll();
   void SyncMoved(const Transform& moved);
   void SyncCollider(ColliderState& c);
-  void PushBody(BodyState& b);
+  void PushBody(BodyState& b) { PushBody(b, b.owner.GetTransform()); }
+  // With the body's own transform at hand (a walk over moved transforms): the
+  // component need not be read to find it.
+  void PushBody(BodyState& b, const Transform& own);
   void PushCollider(ColliderState& c);
   void TeleportBody(BodyState& b, Vec3 position, Quat rotation, bool kinematicTeleport);
   void UpdateBox(btCollisionObject& object);

@@ -391,10 +391,9 @@ void WorldState::UpdateBox(btCollisionObject& object) {
   world.updateSingleAabb(&object);
 }
 
-void WorldState::PushBody(BodyState& b) {
-  const Transform& t = b.owner.GetTransform();
-  const Vec3 p = t.Position();
-  const Quat q = t.Rotation();
+void WorldState::PushBody(BodyState& b, const Transform& own) {
+  const Vec3 p = own.Position();
+  const Quat q = own.Rotation();
   if (p == b.cachedPosition && q == b.cachedRotation) return;
   TeleportBody(b, p, q, false);
 }
@@ -457,7 +456,7 @@ void WorldState::SyncMoved(const Transform& moved) {
     Transform* t = syncStack.back();
     syncStack.pop_back();
     if (const ObjectLink* link = LinkOf(t->Object())) {
-      if (link->body) PushBody(*link->body);
+      if (link->body) PushBody(*link->body, *t);
       for (ColliderState* c : link->colliders) SyncCollider(*c);
     }
     for (Transform* child : t->Children())
