@@ -115,7 +115,7 @@ class Transform {
   Vec3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { StoreRotation(Quat::Euler(e)); }
 
-  Vec3 Position() const;
+  Vec3 Position() const { return PositionRef(); }
   void SetPosition(Vec3 p);
   Quat Rotation() const { return RotationRef(); }
   void SetRotation(Quat q);
@@ -150,8 +150,9 @@ class Transform {
   // TransformPoint with the point's parts apart: a Vec3 comes in two registers,
   // and taking it apart again in every call of the climb went through memory.
   Vec3 PointToWorld(float x, float y, float z) const;
-  // The world rotation and scale where they are kept: a climb reads the
+  // The world pose parts where they are kept: a climb reads the
   // parent's from memory instead of taking apart the registers it came back in.
+  const Vec3& PositionRef() const;
   const Quat& RotationRef() const;
   const Vec3& LossyScaleRef() const;
   // Tells the engine once that this transform moved, for the systems that

@@ -145,7 +145,7 @@ Transform& Transform::Root() {
   return *t;
 }
 
-Vec3 Transform::Position() const {
+const Vec3& Transform::PositionRef() const {
   if (!m_Parent) return m_LocalPosition;
   if (!CacheValid(kCachePosition)) {
     m_CachedPosition = m_Parent->PointToWorld(m_LocalPosition.x, m_LocalPosition.y, m_LocalPosition.z);
