@@ -84,6 +84,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     o.m_Transform.m_Parent = parent;
     o.m_Transform.m_PlainAbove = parent->m_PlainAbove && parent->m_LocalIdentity;
+    o.m_ActiveInHierarchy = parent->m_Object->m_ActiveInHierarchy;
     parent->m_Children.push_back(&o.m_Transform);
   }
   return o;

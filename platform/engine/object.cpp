@@ -38,10 +38,12 @@ void GameObject::SetPhysicsLink(void* link) {
   m_PhysicsLink = link;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const Transform* t = &m_Transform; t; t = t->Parent())
-    if (!t->Object().m_ActiveSelf) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = m_Transform.m_Parent;
+  const bool now = m_ActiveSelf && (!parent || parent->m_Object->m_ActiveInHierarchy);
+  if (now == m_ActiveInHierarchy) return;  // the subtree's flags rest on this one
+  m_ActiveInHierarchy = now;
+  for (Transform* child : m_Transform.m_Children) child->m_Object->RefreshActiveInHierarchy();
 }
 
 bool GameObject::IsPendingDestroy() const {
@@ -55,6 +57,7 @@ void GameObject::SetActive(bool active) {
   m_Engine->NoteStructureChanged();
   const bool was = ActiveInHierarchy();
   m_ActiveSelf = active;
+  RefreshActiveInHierarchy();
   OnHierarchyActiveChanged(was);
 }
 

@@ -320,7 +320,7 @@ class GameObject {
   void SetTag(std::string tag) { m_Tag = std::move(tag); }
 
   bool ActiveSelf() const { return m_ActiveSelf; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
   void SetActive(bool active);
 
   Transform& GetTransform() { return m_Transform; }
@@ -362,6 +362,9 @@ class GameObject {
   void Attach(std::unique_ptr<Component> component);
   // Runs enable/disable reactions when active-in-hierarchy changed.
   void OnHierarchyActiveChanged(bool wasActive);
+  // Works the kept active-in-hierarchy flag out again for this object and,
+  // where it changes, its subtree: after its own flag or its parent changed.
+  void RefreshActiveInHierarchy();
   template <class T, class F>
   void VisitPreOrder(bool includeInactive, F&& visit) const;
 
@@ -371,6 +374,9 @@ class GameObject {
   Engine* m_Engine;
   void* m_PhysicsLink = nullptr;
   bool m_ActiveSelf = true;
+  // This object and every ancestor active, kept so that a frame's many checks
+  // need not climb the hierarchy.
+  bool m_ActiveInHierarchy = true;
   bool m_DestroyRequested = false;
   bool m_Persistent = false;
   int m_Layer = 0;

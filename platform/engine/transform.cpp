@@ -71,6 +71,7 @@ void Transform::DetachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   m_Parent = nullptr;
   RefreshPlainAbove();
+  m_Object->RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -88,6 +89,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent->m_Children.push_back(this);
     if (m_PhysicsLinks) parent->AddPhysicsLinks(m_PhysicsLinks);
     RefreshPlainAbove();
+    m_Object->RefreshActiveInHierarchy();
   }
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,60 @@ TEST(EngineLifecycle, ParentDeactivationDisablesActiveChildrenOnly) {
   EXPECT_EQ(log, (Log{"c1.OnDisable"}));
   EXPECT_FALSE(c1.ActiveInHierarchy());
   EXPECT_TRUE(c1.ActiveSelf());
+}
+
+// The kept flag against a climb over every ancestor's own flag, after each
+// kind of change: an ancestor switched, a subtree moved under an inactive or
+// active parent or made a root, an object made below an inactive parent, and
+// a handler switching another object while a subtree is being switched.
+TEST(EngineLifecycle, ActiveInHierarchyFollowsEveryChangeAbove) {
+  Engine engine;
+  GameObject& a = engine.CreateObject("a");
+  GameObject& b = engine.CreateObject("b", &a.GetTransform());
+  GameObject& c = engine.CreateObject("c", &b.GetTransform());
+  GameObject& d = engine.CreateObject("d", &c.GetTransform());
+  GameObject& other = engine.CreateObject("other");
+  struct SwitchesOther : Component {
+    GameObject* other = nullptr;
+    void OnDisable() override { other->SetActive(!other->ActiveSelf()); }
+  };
+  d.AddComponent<SwitchesOther>().other = &other;
+  std::vector<GameObject*> all{&a, &b, &c, &d, &other};
+  auto check = [&](const char* step) {
+    for (const GameObject* o : all) {
+      bool climbed = true;
+      for (const Transform* t = &o->GetTransform(); t; t = t->Parent())
+        climbed = climbed && t->Object().ActiveSelf();
+      EXPECT_EQ(o->ActiveInHierarchy(), climbed) << step << ": " << o->Name();
+    }
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"the top switched off", [&] { a.SetActive(false); }},
+      {"a middle one switched off below it", [&] { c.SetActive(false); }},
+      {"the top on again, the middle still off", [&] { a.SetActive(true); }},
+      {"the middle on again", [&] { c.SetActive(true); }},
+      {"a subtree moved under an inactive parent",
+       [&] {
+         other.SetActive(false);
+         c.GetTransform().SetParent(&other.GetTransform());
+       }},
+      {"made a root", [&] { c.GetTransform().SetParent(nullptr); }},
+      {"moved back under an active parent", [&] { c.GetTransform().SetParent(&b.GetTransform()); }},
+      {"made below an inactive parent",
+       [&] {
+         b.SetActive(false);
+         all.push_back(&engine.CreateObject("e", &c.GetTransform()));
+       }},
+      {"a handler switching another object during a switch",
+       [&] {
+         b.SetActive(true);
+         a.SetActive(false);
+       }},
+  };
+  for (const auto& [step, change] : steps) {
+    change();
+    check(step);
+  }
 }
 
 TEST(EngineLifecycle, AChildHiddenByItsParentsOnDisableIsStillDisabledAndLaterEnabled) {
