@@ -67,12 +67,24 @@ struct ColliderState {
   Vec3 objectPosition{};                          // the object's pose `pose` was made from
   Quat objectRotation{};
   btTransform localInBody = btTransform::getIdentity();  // solid child pose in the body frame
+  // The pose within the body's hierarchy and the centre of mass `localInBody`
+  // was last made from: the same ones make the same pose again.
+  Vec3 localMadeFromPosition{};
+  Quat localMadeFromRotation{};
+  Vec3 localMadeFromCenterOfMass{};
+  bool localMadeFromKnown = false;
   Vec3 scale{1, 1, 1};
   int layer = 0;
   bool shapeDirty = false;
 
   bool InWorld() const { return world && !worldAlive.expired(); }
   bool IsTriggerObject() const { return object != nullptr && owner.IsTrigger(); }
+  void NoteLocalMadeFrom(Vec3 position, Quat rotation, Vec3 centerOfMass) {
+    localMadeFromPosition = position;
+    localMadeFromRotation = rotation;
+    localMadeFromCenterOfMass = centerOfMass;
+    localMadeFromKnown = true;
+  }
   // Rebuilds geometry and the simulation shape from the collider's settings.
   void BuildShape(Vec3 lossyScale);
   // Shape pose from the object's current transform.

@@ -165,6 +165,7 @@ void Rigidbody::SetCenterOfMass(Vec3 local) {
   const btTransform shift = s.ComOffset().inverse() * oldCom;
   for (detail::ColliderState* c : s.children) {
     c->localInBody = shift * c->localInBody;
+    c->localMadeFromKnown = false;  // moved by the shift, not made from the hierarchy
     s.compound.updateChildTransform(c->child, c->localInBody, true);
   }
   const btTransform pose = objectPose * s.ComOffset();

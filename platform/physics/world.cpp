@@ -288,6 +288,7 @@ void WorldState::Attach(ColliderState& c) {
     Quat q;
     RelativePose(object.GetTransform(), b->owner.GetTransform(), c.owner.Center(), p, q);
     c.localInBody = b->ComOffset().inverse() * MakeTransform(p, q);
+    c.NoteLocalMadeFrom(p, q, b->centerOfMass);
     c.child = b->compound.getNumChildShapes();
     b->compound.addChildShape(c.localInBody, c.shape.get());
     b->children.push_back(&c);
@@ -416,7 +417,11 @@ void WorldState::PushCollider(ColliderState& c) {
   Vec3 p;
   Quat q;
   RelativePose(c.owner.GetTransform(), c.body->owner.GetTransform(), c.owner.Center(), p, q);
+  if (c.localMadeFromKnown && BitEqual(p, c.localMadeFromPosition) && BitEqual(q, c.localMadeFromRotation) &&
+      BitEqual(c.body->centerOfMass, c.localMadeFromCenterOfMass))
+    return;  // a body moving carries its children along unchanged
   const btTransform local = c.body->ComOffset().inverse() * MakeTransform(p, q);
+  c.NoteLocalMadeFrom(p, q, c.body->centerOfMass);
   if (local == c.localInBody) return;
   c.localInBody = local;
   c.body->compound.updateChildTransform(c.child, local, true);

@@ -137,6 +137,25 @@ TEST(PhysicsRaycast, HitsTheRightColliderOfABodyAndSeesMovedObjects) {
   EXPECT_FALSE(scene.world.Raycast({2, 5, 0}, {0, -1, 0}, hit));
   ASSERT_TRUE(scene.world.Raycast({2, 5, 10}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.collider->Object().Name(), "right");
+
+  // After the body alone moved, the child moved within it and back; then again
+  // after a new centre of mass; then the body grew: the child's place follows.
+  Transform& right = *body.GetTransform().Find("right");
+  const std::vector<std::pair<Vec3, Vec3>> steps = {{{2, 0, 3}, {2, 5, 13}}, {{2, 0, 0}, {2, 5, 10}}};
+  for (const auto& [local, from] : steps) {
+    right.SetLocalPosition(local);
+    ASSERT_TRUE(scene.world.Raycast(from, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->Object().Name(), "right");
+  }
+  body.GetComponent<Rigidbody>()->SetCenterOfMass({0.5f, 0, 0});
+  right.SetLocalPosition({2, 0, 3});
+  EXPECT_FALSE(scene.world.Raycast({2, 5, 10}, {0, -1, 0}, hit));
+  ASSERT_TRUE(scene.world.Raycast({2, 5, 13}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->Object().Name(), "right");
+  body.GetTransform().SetLocalScale({2, 2, 2});
+  ASSERT_TRUE(scene.world.Raycast({4, 5, 16}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->Object().Name(), "right");
+  EXPECT_NEAR(hit.distance, 4.0f, 1e-3f) << "the grown sphere's top";
 }
 
 // Moved by game code just before a step, so the step's own sync takes the move
