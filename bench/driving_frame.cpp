@@ -13,6 +13,7 @@
 //   worst_x_bullet  worst frame / average Bullet step     (goal <= 3)
 //   realtime_x      1/60 s / average frame                (goal >= 100)
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -103,7 +104,9 @@ template <class Body>
 bool UnderWay(int level, size_t colliders, const Body& body) {
   const bool replay = level == TheBusiest().level;
   if (replay && TheBusiest().replay.empty()) return false;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kerbside-bench-driving";
+  // Its own folder per process, so that two runs at once do not share a save.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kerbside-bench-driving-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   setenv("XDG_DATA_HOME", dir.c_str(), 1);
