@@ -27,7 +27,11 @@ class TweenCore {
   TweenCore& operator=(const TweenCore&) = delete;
   virtual ~TweenCore() = default;
 
-  // --- settings ---
+  // What every step reads comes first, and the callbacks last: a step then
+  // touches few cache lines of the record.
+  double pos = 0;               // seconds since start, delay included
+  TweenCore* parent = nullptr;  // the sequence that owns this one
+  std::weak_ptr<const void> link;
   float duration = 0;  // one loop, seconds (a speed while speedBased)
   float delay = 0;
   int loops = 1;  // -1: without end
@@ -37,18 +41,19 @@ class TweenCore {
   bool speedBased = false;
   bool relative = false;
   bool hasLink = false;
-  std::weak_ptr<const void> link;
-  const void* target = nullptr;
-  std::function<void()> onUpdate, onComplete, onKill;
-
-  // --- state ---
-  double pos = 0;               // seconds since start, delay included
-  TweenCore* parent = nullptr;  // the sequence that owns this one
-  bool started = false;         // start value taken
+  bool started = false;  // start value taken
   bool completeFired = false;
   bool killed = false;
   bool paused = false;
   bool completing = false;
+
+ protected:
+  bool m_IsSequence = false;
+  double m_SequenceLength = 0;  // a sequence's timeline
+
+ public:
+  std::function<void()> onUpdate, onComplete, onKill;
+  const void* target = nullptr;
 
   TweenCore& Root() { return parent ? parent->Root() : *this; }
   const TweenCore& Root() const { return parent ? parent->Root() : *this; }
@@ -76,9 +81,6 @@ class TweenCore {
   // `from` < 0: this is the first step of a pass. Both exclude the delay.
   virtual void SeekActive(double from, double to) = 0;
   virtual void FireChildrenKilled() {}
-
-  bool m_IsSequence = false;
-  double m_SequenceLength = 0;  // a sequence's timeline
 };
 
 // Where the play head `t` (delay excluded, never negative) of a value tween

@@ -253,24 +253,11 @@ Quat QuatArc::At(float t) const {
 
 Quat TweenTraits<Quat>::Lerp(Quat a, Quat b, float t) { return QuatArc(a, b).At(t); }
 
-namespace {
-// One turn as Quat::Euler builds it.
-Quat Turn(float degrees, Vec3 a) {
-  const float h = degrees * kDeg2Rad * 0.5f;
-  const float s = std::sin(h);
-  return {a.x * s, a.y * s, a.z * s, std::cos(h)};
-}
-}  // namespace
-
-Quat EulerAsQuat::ToOut(const Vec3& e) {
-  if (!m_Kept || !BitEqual(e.x, m_Angles.x) || !BitEqual(e.z, m_Angles.z)) {
-    m_Angles = e;
-    m_TurnX = Turn(e.x, Vec3::Right());
-    m_TurnZ = Turn(e.z, Vec3::Forward());
-    m_Kept = true;
-  }
-  // In Quat::Euler's order: (y * x) * z.
-  return Turn(e.y, Vec3::Up()) * m_TurnX * m_TurnZ;
+void EulerAsQuat::Keep(const Vec3& e) {
+  m_Angles = e;
+  m_TurnX = Turn(e.x, Vec3::Right());
+  m_TurnZ = Turn(e.z, Vec3::Forward());
+  m_Kept = true;
 }
 
 }  // namespace detail

@@ -140,9 +140,22 @@ class EulerAsQuat {
  public:
   using Out = Quat;
   static Vec3 In(const Quat& q) { return q.EulerAngles(); }
-  Quat ToOut(const Vec3& e);
+  // Inline, so that the rotation is handed on whole rather than in halves.
+  Quat ToOut(const Vec3& e) {
+    if (!m_Kept || !BitEqual(e.x, m_Angles.x) || !BitEqual(e.z, m_Angles.z)) Keep(e);
+    // In Quat::Euler's order: (y * x) * z.
+    return Turn(e.y, Vec3::Up()) * m_TurnX * m_TurnZ;
+  }
 
  private:
+  // One turn as Quat::Euler builds it.
+  static Quat Turn(float degrees, Vec3 a) {
+    const float h = degrees * kDeg2Rad * 0.5f;
+    const float s = std::sin(h);
+    return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+  }
+  void Keep(const Vec3& e);
+
   Vec3 m_Angles;  // x and z of the kept turns
   Quat m_TurnX, m_TurnZ;
   bool m_Kept = false;
@@ -154,7 +167,7 @@ class ValueTween final : public TweenCore {
   using Traits = TweenTraits<T>;
   using Out = typename Access::Out;
   ValueTween(std::function<Out()> get, std::function<void(Out)> set, T end, float seconds)
-      : m_Get(std::move(get)), m_Set(std::move(set)), m_EndParam(end) {
+      : m_Set(std::move(set)), m_EndParam(end), m_Get(std::move(get)) {
     duration = seconds;
   }
 
@@ -184,13 +197,14 @@ class ValueTween final : public TweenCore {
   }
 
   struct NoArc {};
-  std::function<Out()> m_Get;
+  // What every step reads first, after the base's own.
   std::function<void(Out)> m_Set;
-  T m_EndParam;
   T m_Start{};
   T m_End{};
   [[no_unique_address]] std::conditional_t<kArc, QuatArc, NoArc> m_Arc;
   [[no_unique_address]] Access m_Access;
+  T m_EndParam;
+  std::function<Out()> m_Get;
 };
 
 // The calls shared by Tween and Sequence; each setter returns the handle so
