@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,7 @@ struct LoopPoint {
   float progress;
 };
 inline LoopPoint LocateLoop(const TweenCore& tween, double t) {
+  constexpr double kNoEnd = std::numeric_limits<double>::infinity();
   const double length = tween.LoopLength();
   const int l = tween.EffectiveLoops();
   int64_t index;
@@ -104,7 +106,10 @@ inline LoopPoint LocateLoop(const TweenCore& tween, double t) {
     // Truncation is the floor here, without a call into the maths library.
     const double loops = t / length;
     index = loops >= 0 ? int64_t(loops) : int64_t(std::floor(loops));
-    progress = std::clamp((t - double(index) * length) / length, 0.0, 1.0);
+    // In the first loop the offset is t itself (0 * length is 0 while the
+    // length is finite): the quotient is the one just taken.
+    const double inLoop = (index == 0 && length < kNoEnd) ? loops : (t - double(index) * length) / length;
+    progress = std::clamp(inLoop, 0.0, 1.0);
   }
   if (tween.loopType == LoopType::Yoyo && (index & 1)) progress = 1.0 - progress;
   return {index, float(progress)};
