@@ -40,9 +40,9 @@ void ParkSpotArrowMover::Awake() {
   const float top = t.Position().y + _arrowOffset;
   _tween = platform::Tweens::To([&t] { return t.Position().y; },
                                 [&t](float y) {
-                                  platform::Vec3 p = t.Position();
-                                  p.y = y;
-                                  t.SetPosition(p);
+                                  // Built whole: a Vec3 changed in place goes through memory.
+                                  const platform::Vec3 p = t.Position();
+                                  t.SetPosition({p.x, y, p.z});
                                 },
                                 top, _tweenDuration)
                .SetLoops(-1, platform::LoopType::Yoyo)

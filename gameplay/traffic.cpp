@@ -28,7 +28,7 @@ platform::Tween MoveTo(GameObject& object, Vec3 end, float speed) {
   Ref<GameObject> ref(object);
   return platform::Tweens::To([ref] { return ref ? ref->GetTransform().Position() : Vec3{}; },
                               [ref](Vec3 p) {
-                                if (ref) ref->GetTransform().SetPosition(p);
+                                if (GameObject* o = ref.Get()) o->GetTransform().SetPosition(p);
                               },
                               end, speed)
       .SetSpeedBased()

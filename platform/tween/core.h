@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,11 @@ class TweenCore {
   TweenCore& operator=(const TweenCore&) = delete;
   virtual ~TweenCore() = default;
 
-  // --- settings ---
+  // What every step reads comes first, and the callbacks last: a step then
+  // touches few cache lines of the record.
+  double pos = 0;               // seconds since start, delay included
+  TweenCore* parent = nullptr;  // the sequence that owns this one
+  std::weak_ptr<const void> link;
   float duration = 0;  // one loop, seconds (a speed while speedBased)
   float delay = 0;
   int loops = 1;  // -1: without end
@@ -37,18 +42,19 @@ class TweenCore {
   bool speedBased = false;
   bool relative = false;
   bool hasLink = false;
-  std::weak_ptr<const void> link;
-  const void* target = nullptr;
-  std::function<void()> onUpdate, onComplete, onKill;
-
-  // --- state ---
-  double pos = 0;               // seconds since start, delay included
-  TweenCore* parent = nullptr;  // the sequence that owns this one
-  bool started = false;         // start value taken
+  bool started = false;  // start value taken
   bool completeFired = false;
   bool killed = false;
   bool paused = false;
   bool completing = false;
+
+ protected:
+  bool m_IsSequence = false;
+  double m_SequenceLength = 0;  // a sequence's timeline
+
+ public:
+  std::function<void()> onUpdate, onComplete, onKill;
+  const void* target = nullptr;
 
   TweenCore& Root() { return parent ? parent->Root() : *this; }
   const TweenCore& Root() const { return parent ? parent->Root() : *this; }
@@ -76,9 +82,6 @@ class TweenCore {
   // `from` < 0: this is the first step of a pass. Both exclude the delay.
   virtual void SeekActive(double from, double to) = 0;
   virtual void FireChildrenKilled() {}
-
-  bool m_IsSequence = false;
-  double m_SequenceLength = 0;  // a sequence's timeline
 };
 
 // Where the play head `t` (delay excluded, never negative) of a value tween
@@ -88,6 +91,7 @@ struct LoopPoint {
   float progress;
 };
 inline LoopPoint LocateLoop(const TweenCore& tween, double t) {
+  constexpr double kNoEnd = std::numeric_limits<double>::infinity();
   const double length = tween.LoopLength();
   const int l = tween.EffectiveLoops();
   int64_t index;
@@ -102,7 +106,10 @@ inline LoopPoint LocateLoop(const TweenCore& tween, double t) {
     // Truncation is the floor here, without a call into the maths library.
     const double loops = t / length;
     index = loops >= 0 ? int64_t(loops) : int64_t(std::floor(loops));
-    progress = std::clamp((t - double(index) * length) / length, 0.0, 1.0);
+    // In the first loop the offset is t itself (0 * length is 0 while the
+    // length is finite): the quotient is the one just taken.
+    const double inLoop = (index == 0 && length < kNoEnd) ? loops : (t - double(index) * length) / length;
+    progress = std::clamp(inLoop, 0.0, 1.0);
   }
   if (tween.loopType == LoopType::Yoyo && (index & 1)) progress = 1.0 - progress;
   return {index, float(progress)};

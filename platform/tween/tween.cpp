@@ -225,22 +225,39 @@ class SequenceCore final : public TweenCore {
   double m_LastStart = 0;
 };
 
-Quat TweenTraits<Quat>::Lerp(Quat a, Quat b, float t) {
+QuatArc::QuatArc(Quat a, Quat b) : m_A(a) {
   float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   if (d < 0) {
     b = {-b.x, -b.y, -b.z, -b.w};
     d = -d;
   }
-  if (d > 0.9995f) {
+  m_B = b;
+  m_Near = d > 0.9995f;
+  if (!m_Near) {
+    m_Angle = std::acos(std::min(d, 1.0f));
+    m_Sin = std::sin(m_Angle);
+  }
+}
+
+Quat QuatArc::At(float t) const {
+  const Quat a = m_A, b = m_B;
+  if (m_Near) {
     return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
         .Normalized();
   }
-  const float th = std::acos(std::min(d, 1.0f));
-  const float s = std::sin(th);
-  const float wa = std::sin((1 - t) * th) / s;
-  const float wb = std::sin(t * th) / s;
+  const float wa = std::sin((1 - t) * m_Angle) / m_Sin;
+  const float wb = std::sin(t * m_Angle) / m_Sin;
   return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
       .Normalized();
+}
+
+Quat TweenTraits<Quat>::Lerp(Quat a, Quat b, float t) { return QuatArc(a, b).At(t); }
+
+void EulerAsQuat::Keep(const Vec3& e) {
+  m_Angles = e;
+  m_TurnX = Turn(e.x, Vec3::Right());
+  m_TurnZ = Turn(e.z, Vec3::Forward());
+  m_Kept = true;
 }
 
 }  // namespace detail

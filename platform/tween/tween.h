@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -110,6 +111,20 @@ struct TweenTraits<Quat> {
   static float Distance(Quat a, Quat b) { return Quat::Angle(a, b); }
 };
 
+// The shorter arc between two rotations, worked out once for a tween whose
+// ends stay put: At(t) is TweenTraits<Quat>::Lerp(a, b, t), bit for bit.
+class QuatArc {
+ public:
+  QuatArc() = default;
+  QuatArc(Quat a, Quat b);
+  Quat At(float t) const;
+
+ private:
+  Quat m_A, m_B;  // m_B on m_A's side
+  float m_Angle = 0, m_Sin = 0;
+  bool m_Near = true;  // close enough to blend straight and normalise
+};
+
 // How a value tween reaches what it animates: directly, or (Out) through a
 // conversion of each value, as for rotations tweened as Euler angles.
 template <class T>
@@ -119,10 +134,31 @@ struct SameValue {
   static Out ToOut(const T& v) { return v; }
 };
 
-struct EulerAsQuat {
+// ToOut(e) is Quat::Euler(e), bit for bit. The turns about x and z are kept
+// while their angles keep every bit: a spin about y only works out its own.
+class EulerAsQuat {
+ public:
   using Out = Quat;
   static Vec3 In(const Quat& q) { return q.EulerAngles(); }
-  static Quat ToOut(const Vec3& e) { return Quat::Euler(e); }
+  // Inline, so that the rotation is handed on whole rather than in halves.
+  Quat ToOut(const Vec3& e) {
+    if (!m_Kept || !BitEqual(e.x, m_Angles.x) || !BitEqual(e.z, m_Angles.z)) Keep(e);
+    // In Quat::Euler's order: (y * x) * z.
+    return Turn(e.y, Vec3::Up()) * m_TurnX * m_TurnZ;
+  }
+
+ private:
+  // One turn as Quat::Euler builds it.
+  static Quat Turn(float degrees, Vec3 a) {
+    const float h = degrees * kDeg2Rad * 0.5f;
+    const float s = std::sin(h);
+    return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+  }
+  void Keep(const Vec3& e);
+
+  Vec3 m_Angles;  // x and z of the kept turns
+  Quat m_TurnX, m_TurnZ;
+  bool m_Kept = false;
 };
 
 template <class T, class Access = SameValue<T>>
@@ -131,11 +167,13 @@ class ValueTween final : public TweenCore {
   using Traits = TweenTraits<T>;
   using Out = typename Access::Out;
   ValueTween(std::function<Out()> get, std::function<void(Out)> set, T end, float seconds)
-      : m_Get(std::move(get)), m_Set(std::move(set)), m_EndParam(end) {
+      : m_Set(std::move(set)), m_EndParam(end), m_Get(std::move(get)) {
     duration = seconds;
   }
 
  private:
+  static constexpr bool kArc = std::is_same_v<T, Quat>;
+
   void Startup() override {
     m_Start = m_Get ? Access::In(m_Get()) : T{};
     m_End = (relative && Traits::kAdditive) ? Traits::Add(m_Start, m_EndParam) : m_EndParam;
@@ -143,20 +181,30 @@ class ValueTween final : public TweenCore {
       const float speed = duration;
       duration = speed > 0 ? Traits::Distance(m_Start, m_End) / speed : 0.0f;
     }
+    if constexpr (kArc) m_Arc = QuatArc(m_Start, m_End);  // the ends never move again
   }
   void SeekActive(double, double t) override {
     const LoopPoint at = LocateLoop(*this, t);
-    T v = Traits::Lerp(m_Start, m_End, EaseValue(ease, at.progress));
+    const float eased = EaseValue(ease, at.progress);
+    T v;
+    if constexpr (kArc)
+      v = m_Arc.At(eased);
+    else
+      v = Traits::Lerp(m_Start, m_End, eased);
     if (Traits::kAdditive && loopType == LoopType::Incremental && at.index > 0)
       v = Traits::Add(v, Traits::Scale(Traits::Sub(m_End, m_Start), float(at.index)));
-    if (m_Set) m_Set(Access::ToOut(v));
+    if (m_Set) m_Set(m_Access.ToOut(v));
   }
 
-  std::function<Out()> m_Get;
+  struct NoArc {};
+  // What every step reads first, after the base's own.
   std::function<void(Out)> m_Set;
-  T m_EndParam;
   T m_Start{};
   T m_End{};
+  [[no_unique_address]] std::conditional_t<kArc, QuatArc, NoArc> m_Arc;
+  [[no_unique_address]] Access m_Access;
+  T m_EndParam;
+  std::function<Out()> m_Get;
 };
 
 // The calls shared by Tween and Sequence; each setter returns the handle so

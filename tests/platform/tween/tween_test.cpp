@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/base/time.h"
@@ -273,6 +274,33 @@ TEST_F(TweenTest, RotationsGoTheShortWayOrSpinBeyond360) {
   EXPECT_LT(Quat::Angle(spin, Quat::Euler(0, 90, 0)), 0.1f);
   Step(0.25f);  // 540
   EXPECT_LT(Quat::Angle(spin, Quat::Euler(0, 180, 0)), 0.1f);
+}
+
+// Euler tweens keep the turns about x and z between steps; every rotation
+// handed over must still be Quat::Euler's to the bit, also when x or z move.
+TEST(TweenEulerAsQuat, GivesQuatEulersRotationsBitForBit) {
+  const float nan = std::nanf("");
+  const Vec3 angles[] = {{10, 0, 20}, {10, 45, 20},   {10, 400, 20}, {11, 400, 20},    {11, 400, -0.0f},
+                         {11, 30, 0}, {-0.0f, 30, 0}, {0, 30, 0},    {370, -720, -15}, {nan, 5, 1},
+                         {nan, 6, 1}, {3, 6, nan},    {3, 7, 1}};
+  detail::EulerAsQuat access;
+  for (const Vec3& e : angles) {
+    const Quat q = access.ToOut(e);
+    EXPECT_TRUE(BitEqual(q, Quat::Euler(e))) << e.x << " " << e.y << " " << e.z;
+  }
+}
+
+TEST_F(TweenTest, EulerTweensFollowEveryAngleThatMoves) {
+  Quat q = Quat::Euler(5, 0, 30);
+  const Vec3 start = q.EulerAngles();
+  const Vec3 end{40, 360, -60};  // x and z move too
+  Tweens::Rotation([&] { return q; }, [&](Quat v) { q = v; }, end, 1, RotateMode::FastBeyond360)
+      .SetEase(Ease::Linear);
+  for (int i = 1; i <= 4; ++i) {
+    Step(0.25f);
+    const float t = 0.25f * float(i);
+    EXPECT_TRUE(BitEqual(q, Quat::Euler(Lerp(start, end, t)))) << "step " << i;
+  }
 }
 
 TEST_F(TweenTest, KillingAndCreatingFromCallbacksIsSafe) {
