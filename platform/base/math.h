@@ -91,6 +91,12 @@ struct Quat {
   }
 
   static Quat AngleAxis(float degrees, Vec3 axis) { return AngleAxisUnit(degrees, axis.Normalized()); }
+  // About an axis already of unit length, used as it is.
+  static Quat AngleAxisUnit(float degrees, Vec3 a) {
+    const float h = degrees * kDeg2Rad * 0.5f;
+    const float s = std::sin(h);
+    return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+  }
   // Rotation by z, then x, then y, in degrees. The unit axes normalise to
   // themselves, so they are used as they are.
   static Quat Euler(float xDeg, float yDeg, float zDeg) {
@@ -103,13 +109,6 @@ struct Quat {
   static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
   static Quat Slerp(Quat a, Quat b, float t);
   static float Angle(Quat a, Quat b);
-
- private:
-  static Quat AngleAxisUnit(float degrees, Vec3 a) {
-    const float h = degrees * kDeg2Rad * 0.5f;
-    const float s = std::sin(h);
-    return {a.x * s, a.y * s, a.z * s, std::cos(h)};
-  }
 };
 
 // Bit for bit: -0 differs from 0, and a NaN equals itself.

@@ -255,8 +255,8 @@ Quat TweenTraits<Quat>::Lerp(Quat a, Quat b, float t) { return QuatArc(a, b).At(
 
 void EulerAsQuat::Keep(const Vec3& e) {
   m_Angles = e;
-  m_TurnX = Turn(e.x, Vec3::Right());
-  m_TurnZ = Turn(e.z, Vec3::Forward());
+  m_TurnX = Quat::AngleAxisUnit(e.x, Vec3::Right());
+  m_TurnZ = Quat::AngleAxisUnit(e.z, Vec3::Forward());
   m_Kept = true;
 }
 

@@ -144,16 +144,10 @@ class EulerAsQuat {
   Quat ToOut(const Vec3& e) {
     if (!m_Kept || !BitEqual(e.x, m_Angles.x) || !BitEqual(e.z, m_Angles.z)) Keep(e);
     // In Quat::Euler's order: (y * x) * z.
-    return Turn(e.y, Vec3::Up()) * m_TurnX * m_TurnZ;
+    return Quat::AngleAxisUnit(e.y, Vec3::Up()) * m_TurnX * m_TurnZ;
   }
 
  private:
-  // One turn as Quat::Euler builds it.
-  static Quat Turn(float degrees, Vec3 a) {
-    const float h = degrees * kDeg2Rad * 0.5f;
-    const float s = std::sin(h);
-    return {a.x * s, a.y * s, a.z * s, std::cos(h)};
-  }
   void Keep(const Vec3& e);
 
   Vec3 m_Angles;  // x and z of the kept turns
