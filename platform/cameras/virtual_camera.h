@@ -156,10 +156,12 @@ class MixingCamera : public VirtualCamera {
 
  private:
   int IndexOf(const VirtualCamera& child) const;
-  // The child cameras of the scene's current shape, kept until it changes.
+  // The child cameras of the scene's current shape, kept until it changes,
+  // with which of them were active and enabled then.
   const std::array<VirtualCamera*, kMaxChildren>& Children() const;
   std::array<float, kMaxChildren> m_Weights{1, 1, 1, 1, 1, 1, 1, 1};
   mutable std::array<VirtualCamera*, kMaxChildren> m_Children{};
+  mutable uint32_t m_ChildrenOn = 0;  // bit i: m_Children[i] active and enabled
   mutable uint64_t m_ChildrenShape = 0;
 };
 
