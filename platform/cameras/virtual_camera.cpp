@@ -121,6 +121,7 @@ bool VirtualCamera::WriteState(const CameraState& state) {
 void VirtualCamera::StoreState(const CameraState& state) {
   m_State = state;
   m_HasState = true;
+  m_StillInputs.Forget();
 }
 
 void VirtualCamera::UpdateCameraState(float dt) {
@@ -132,16 +133,14 @@ void VirtualCamera::UpdateCameraState(float dt) {
   const bool still = !follow && !look;
   if (still && m_StillInputs.Matches(GetTransform())) {
     m_HasPrevious = false;
-    m_State = {m_StillPosition, m_StillRotation, m_FieldOfView};
+    m_State.fieldOfView = m_FieldOfView;  // the pose is the one recorded with the inputs
     m_HasState = true;
     return;
   }
-  const CameraState state = ComputeState(dt, follow, look);
-  if (!WriteState(state) && still) {
+  if (!WriteState(ComputeState(dt, follow, look)) && still)
     m_StillInputs.Record(GetTransform());
-    m_StillPosition = state.position;
-    m_StillRotation = state.rotation;
-  }
+  else
+    m_StillInputs.Forget();  // m_State no longer holds the recorded pose
 }
 
 void VirtualCamera::OnEnable() {

@@ -116,21 +116,22 @@ class VirtualCamera : public Component {
   };
   CameraState ComputeState(float dt, const Transform* follow, const Transform* look);
 
+  // What every update reads comes first, together (a standby camera without
+  // targets reads nothing else).
   int m_Priority = 10;
-  Ref<GameObject> m_Follow;
-  Ref<GameObject> m_LookAt;
-  Transposer m_Body;
-  std::array<DampMemo, 3> m_Damp{};
   float m_FieldOfView = 60;
   bool m_HasPrevious = false;
-  Vec3 m_PreviousPosition{};
-  CameraState m_State;
   bool m_HasState = false;
+  Ref<GameObject> m_Follow;
+  Ref<GameObject> m_LookAt;
+  CameraState m_State;
   // A camera without targets: the inputs of its transform's pose when writing
-  // it back last left the transform as it was, and the world pose they gave.
+  // it back last left the transform as it was; m_State holds the world pose
+  // they gave while they are recorded.
   PoseInputs m_StillInputs;
-  Vec3 m_StillPosition{};
-  Quat m_StillRotation{};
+  Transposer m_Body;
+  std::array<DampMemo, 3> m_Damp{};
+  Vec3 m_PreviousPosition{};
   Ref<CameraBrain> m_LiveIn;
   mutable uint64_t m_MixingChildShape = 0;  // the engine's StructureVersion the answer holds for
   mutable bool m_MixingChild = false;
