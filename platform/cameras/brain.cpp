@@ -54,7 +54,14 @@ Camera* CameraBrain::Lens(uint64_t shape) {
 }
 
 void CameraBrain::AfterLateUpdate(float scaledDt) {
-  if (IsActiveAndEnabled()) ManualUpdate(scaledDt);
+  // Being active and enabled changes only with the shape, but for a brain torn
+  // down since (inside a teardown, before the shape changes again).
+  const uint64_t shape = Object().GetEngine().StructureVersion();
+  if (shape != m_ActiveShape || IsPendingDestroy()) {
+    m_Active = IsActiveAndEnabled();
+    m_ActiveShape = shape;
+  }
+  if (m_Active) ManualUpdate(scaledDt);
 }
 
 void CameraBrain::ManualUpdate(float dt) {
@@ -75,7 +82,7 @@ void CameraBrain::ManualUpdate(float dt) {
     } else if (!live || cam->Priority() >= live->Priority()) {
       live = cam;  // later in the list is enabled later, and wins a tie
     }
-    cam->UpdateCameraState(dt);
+    cam->Advance(dt, m_Headings);
   }
   if (!live) {
     m_Live.Reset();

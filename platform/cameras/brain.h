@@ -73,6 +73,9 @@ class CameraBrain final : public Component, public EngineSystem {
   uint64_t m_CamerasShape = 0;   // the engine's StructureVersion the candidates hold for; 0: none
   Camera* m_Lens = nullptr;
   uint64_t m_LensShape = 0;
+  HeadingMemo m_Headings;  // shared by the cameras updated here
+  bool m_Active = false;   // active and enabled, for m_ActiveShape
+  uint64_t m_ActiveShape = 0;
   Ref<VirtualCamera> m_Live;
   CameraState m_BlendFrom;
   CameraState m_Output;

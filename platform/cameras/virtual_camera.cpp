@@ -17,15 +17,18 @@ float DampShare(float seconds, float dt) {
   return 1.0f - std::exp(-kLn100 / seconds * dt);
 }
 
-// The target's heading alone (world up kept).
-Quat Heading(const Transform& t) {
-  Vec3 f = t.Forward();
-  f.y = 0;
-  if (f.SqrLength() < 1e-10f) return {};
-  return Quat::LookRotation(f);
-}
-
 }  // namespace
+
+Quat HeadingMemo::Of(const Transform& target) {
+  const Quat r = target.Rotation();
+  if (m_Valid && BitEqual(r, m_Rotation)) return m_Heading;
+  Vec3 f = r * Vec3::Forward();  // the target's forward
+  f.y = 0;
+  m_Heading = f.SqrLength() < 1e-10f ? Quat{} : Quat::LookRotation(f);
+  m_Rotation = r;
+  m_Valid = true;
+  return m_Heading;
+}
 
 Transform* VirtualCamera::Follow() const {
   GameObject* o = m_Follow.Get();
@@ -72,9 +75,12 @@ float VirtualCamera::DampMemo::Share(float seconds, float dt) {
   return m_Share;
 }
 
-CameraState VirtualCamera::ComputeState(float dt) { return ComputeState(dt, Follow(), LookAt()); }
+CameraState VirtualCamera::ComputeState(float dt, HeadingMemo& headings) {
+  return ComputeState(dt, Follow(), LookAt(), headings);
+}
 
-CameraState VirtualCamera::ComputeState(float dt, const Transform* follow, const Transform* look) {
+CameraState VirtualCamera::ComputeState(float dt, const Transform* follow, const Transform* look,
+                                        HeadingMemo& headings) {
   const Transform& self = GetTransform();
   CameraState s;
   s.fieldOfView = m_FieldOfView;
@@ -82,7 +88,7 @@ CameraState VirtualCamera::ComputeState(float dt, const Transform* follow, const
   Vec3 followPosition;
   if (follow) {
     const Quat frame =
-        m_Body.BindingMode() == FollowBinding::WorldSpace ? Quat::Identity() : Heading(*follow);
+        m_Body.BindingMode() == FollowBinding::WorldSpace ? Quat::Identity() : headings.Of(*follow);
     followPosition = follow->Position();
     const Vec3 desired = followPosition + frame * m_Body.FollowOffset();
     if (!m_HasPrevious) {
@@ -124,7 +130,7 @@ void VirtualCamera::StoreState(const CameraState& state) {
   m_StillInputs.Forget();
 }
 
-void VirtualCamera::UpdateCameraState(float dt) {
+void VirtualCamera::Advance(float dt, HeadingMemo& headings) {
   // Without targets the camera carries its transform's own pose. Found
   // unchanged by the write-back once, it stays so while its inputs keep every
   // bit, and the update would recompute the same pose.
@@ -137,7 +143,7 @@ void VirtualCamera::UpdateCameraState(float dt) {
     m_HasState = true;
     return;
   }
-  if (!WriteState(ComputeState(dt, follow, look)) && still)
+  if (!WriteState(ComputeState(dt, follow, look, headings)) && still)
     m_StillInputs.Record(GetTransform());
   else
     m_StillInputs.Forget();  // m_State no longer holds the recorded pose
@@ -194,7 +200,7 @@ float MixingCamera::GetWeight(const VirtualCamera& child) const { return Weight(
 
 void MixingCamera::SetWeight(const VirtualCamera& child, float weight) { SetWeight(IndexOf(child), weight); }
 
-void MixingCamera::UpdateCameraState(float dt) {
+void MixingCamera::Advance(float dt, HeadingMemo& headings) {
   // Updating a child changes poses only, never which children there are.
   const auto& children = Children();
   float total = 0;
@@ -209,7 +215,7 @@ void MixingCamera::UpdateCameraState(float dt) {
     // torn down since (inside a teardown, before the shape changes again).
     const bool on = cam->IsPendingDestroy() ? cam->IsActiveAndEnabled() : (m_ChildrenOn >> i & 1u) != 0;
     if (!on) continue;
-    cam->UpdateCameraState(dt);
+    cam->Advance(dt, headings);
     const float w = m_Weights[size_t(i)];
     if (w <= 0) continue;
     const CameraState s = cam->State();
@@ -221,7 +227,7 @@ void MixingCamera::UpdateCameraState(float dt) {
     haveRotation = true;
   }
   if (total <= 0) {
-    StoreState(ComputeState(dt));
+    StoreState(ComputeState(dt, headings));
     return;
   }
   StoreState({position / total, rotation, fov / total});

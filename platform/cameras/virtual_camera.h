@@ -60,6 +60,19 @@ class Transposer {
   FollowBinding m_Binding = FollowBinding::LockToTargetWithWorldUp;
 };
 
+// The heading (world up kept) of the last target pose asked for, worked out
+// again only for another pose. Cameras often follow one target: the brain
+// hands the cameras it updates one memo.
+class HeadingMemo {
+ public:
+  Quat Of(const Transform& target);
+
+ private:
+  Quat m_Rotation{};  // the target's world rotation the heading came from
+  Quat m_Heading{};
+  bool m_Valid = false;
+};
+
 class VirtualCamera : public Component {
  public:
   int Priority() const { return m_Priority; }
@@ -83,8 +96,11 @@ class VirtualCamera : public Component {
   // Under a MixingCamera, which then drives it.
   bool IsMixingChild() const;
 
-  // Advances the pose by dt seconds of game time (the brain calls this).
-  virtual void UpdateCameraState(float dt);
+  // Advances the pose by dt seconds of game time (the brain does this).
+  void UpdateCameraState(float dt) {
+    HeadingMemo headings;
+    Advance(dt, headings);
+  }
   // The next update places the camera without damping.
   void PreviousStateIsInvalid() { m_HasPrevious = false; }
 
@@ -93,7 +109,7 @@ class VirtualCamera : public Component {
 
  protected:
   // The pose the follow body and aim give for this frame.
-  CameraState ComputeState(float dt);
+  CameraState ComputeState(float dt, HeadingMemo& headings);
   // Records the pose and moves the transform there; false when the transform
   // already stood there.
   bool WriteState(const CameraState& state);
@@ -103,6 +119,9 @@ class VirtualCamera : public Component {
 
  private:
   friend class CameraBrain;
+  friend class MixingCamera;
+  // UpdateCameraState, with the headings of targets shared with other cameras.
+  virtual void Advance(float dt, HeadingMemo& headings);
   // The damping share of the last seconds and dt, the same bits again for the
   // same inputs (the lag times and frame time rarely change).
   class DampMemo {
@@ -114,7 +133,7 @@ class VirtualCamera : public Component {
     float m_Dt = 0;
     float m_Share = 1;  // what no lag time gives
   };
-  CameraState ComputeState(float dt, const Transform* follow, const Transform* look);
+  CameraState ComputeState(float dt, const Transform* follow, const Transform* look, HeadingMemo& headings);
 
   // What every update reads comes first, together (a standby camera without
   // targets reads nothing else).
@@ -153,9 +172,8 @@ class MixingCamera : public VirtualCamera {
   // The child cameras, in child order (null past the last).
   std::array<VirtualCamera*, kMaxChildren> ChildCameras() const;
 
-  void UpdateCameraState(float dt) override;
-
  private:
+  void Advance(float dt, HeadingMemo& headings) override;
   int IndexOf(const VirtualCamera& child) const;
   // The child cameras of the scene's current shape, kept until it changes,
   // with which of them were active and enabled then.

@@ -106,6 +106,38 @@ TEST_F(VirtualCameraTest, FollowsWithOffsetInTheTargetsHeadingAndDamping) {
   EXPECT_NEAR(Shown().x, 10, 0.25f) << "about 1 % left after the damping time";
 }
 
+// The cameras a brain updates share the heading of a target pose; each must
+// still sit behind its own target, and follow a turn at once.
+TEST_F(VirtualCameraTest, CamerasOnDifferentTargetsAndTurnsKeepTheirOwnHeading) {
+  GameObject& a = engine.CreateObject("A");
+  a.GetTransform().SetEulerAngles({0, 90, 0});  // facing +x
+  GameObject& b = engine.CreateObject("B");
+  b.GetTransform().SetPosition({0, 0, 50});
+  auto follower = [&](const char* name, GameObject& target, int priority) -> VirtualCamera& {
+    VirtualCamera& cam = Cam(name, {}, priority);
+    cam.SetFollow(&target.GetTransform());
+    cam.Body().SetFollowOffset({0, 0, -10});
+    cam.Body().SetXDamping(0);
+    cam.Body().SetYDamping(0);
+    cam.Body().SetZDamping(0);
+    return cam;
+  };
+  VirtualCamera& first = follower("First", a, 3);
+  VirtualCamera& other = follower("Other", b, 2);
+  VirtualCamera& second = follower("Second", a, 1);
+  brain = &Brain(CameraBlendDefinition::Cut());
+  engine.Step();
+  EXPECT_NEAR(Distance(first.State().position, {-10, 0, 0}), 0, 1e-4f);
+  EXPECT_NEAR(Distance(other.State().position, {0, 0, 40}), 0, 1e-4f);
+  EXPECT_NEAR(Distance(second.State().position, {-10, 0, 0}), 0, 1e-4f);
+
+  a.GetTransform().SetEulerAngles({0, 180, 0});  // now facing -z
+  engine.Step();
+  EXPECT_NEAR(Distance(first.State().position, {0, 0, 10}), 0, 1e-4f);
+  EXPECT_NEAR(Distance(other.State().position, {0, 0, 40}), 0, 1e-4f);
+  EXPECT_NEAR(Distance(second.State().position, {0, 0, 10}), 0, 1e-4f);
+}
+
 // The damping share is kept between frames; a new lag time or frame time
 // must show at once.
 TEST_F(VirtualCameraTest, DampingFollowsANewLagTimeAndFrameTime) {
