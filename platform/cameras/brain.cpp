@@ -88,16 +88,11 @@ void CameraBrain::ManualUpdate(float dt) {
     m_Live.Reset();
     return;
   }
-  if (m_Live.Get() != live) {
-    if (m_HasOutput && m_Live.IsAlive() && !m_DefaultBlend.IsCut()) {
-      m_BlendFrom = m_Output;
-      m_BlendElapsed = 0;
-      m_BlendDuration = m_DefaultBlend.time;
-    } else {
-      m_BlendDuration = 0;
-    }
-    m_Live = live;
-    live->m_LiveIn = this;
+  // The same camera as at a check in this shape is alive still: a camera's
+  // memory is given back only with a change of shape.
+  if (m_LiveShape != shape || !(m_Live == live)) {
+    if (m_Live.Get() != live) StartShowing(*live);
+    m_LiveShape = shape;
   }
   if (m_BlendDuration > 0) m_BlendElapsed += dt;
   const CameraState target = live->State();
@@ -112,6 +107,18 @@ void CameraBrain::ManualUpdate(float dt) {
       {Lerp(m_BlendFrom.position, target.position, t), Quat::Slerp(m_BlendFrom.rotation, target.rotation, t),
        Lerp(m_BlendFrom.fieldOfView, target.fieldOfView, t)},
       shape);
+}
+
+void CameraBrain::StartShowing(VirtualCamera& live) {
+  if (m_HasOutput && m_Live.IsAlive() && !m_DefaultBlend.IsCut()) {
+    m_BlendFrom = m_Output;
+    m_BlendElapsed = 0;
+    m_BlendDuration = m_DefaultBlend.time;
+  } else {
+    m_BlendDuration = 0;
+  }
+  m_Live = live;
+  live.m_LiveIn = this;
 }
 
 void CameraBrain::Apply(const CameraState& state, uint64_t shape) {

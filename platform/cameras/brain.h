@@ -66,6 +66,8 @@ class CameraBrain final : public Component, public EngineSystem {
   void FindCandidates(uint64_t shape);
   // The Camera the lens goes to, looked up again when the shape changes.
   Camera* Lens(uint64_t shape);
+  // A new live camera: blends to it from the pose on show, or cuts.
+  void StartShowing(VirtualCamera& live);
   void Apply(const CameraState& state, uint64_t shape);
 
   CameraBlendDefinition m_DefaultBlend;
@@ -77,6 +79,7 @@ class CameraBrain final : public Component, public EngineSystem {
   bool m_Active = false;   // active and enabled, for m_ActiveShape
   uint64_t m_ActiveShape = 0;
   Ref<VirtualCamera> m_Live;
+  uint64_t m_LiveShape = 0;  // the shape m_Live was last found alive in
   CameraState m_BlendFrom;
   CameraState m_Output;
   bool m_HasOutput = false;

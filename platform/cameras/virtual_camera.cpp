@@ -44,8 +44,7 @@ Transform* VirtualCamera::LookAt() const {
 
 void VirtualCamera::SetLookAt(Transform* target) { m_LookAt = target ? &target->Object() : nullptr; }
 
-CameraState VirtualCamera::State() const {
-  if (m_HasState) return m_State;
+CameraState VirtualCamera::TransformState() const {
   const Transform& t = GetTransform();
   return {t.Position(), t.Rotation(), m_FieldOfView};
 }

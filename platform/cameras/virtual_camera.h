@@ -90,7 +90,7 @@ class VirtualCamera : public Component {
   void SetFieldOfView(float degrees) { m_FieldOfView = degrees; }
 
   // The pose of the last update (or the transform's, before the first).
-  CameraState State() const;
+  CameraState State() const { return m_HasState ? m_State : TransformState(); }
   // Shown by some brain now, alone or as the end of a blend.
   bool IsLive() const;
   // Under a MixingCamera, which then drives it.
@@ -134,6 +134,7 @@ class VirtualCamera : public Component {
     float m_Share = 1;  // what no lag time gives
   };
   CameraState ComputeState(float dt, const Transform* follow, const Transform* look, HeadingMemo& headings);
+  CameraState TransformState() const;
 
   // What every update reads comes first, together (a standby camera without
   // targets reads nothing else).
