@@ -30,60 +30,102 @@ void CameraBrain::OnDestroy() {
 }
 
 void CameraBrain::Register(VirtualCamera& camera) {
-  std::erase_if(m_Cameras, [&](const Ref<VirtualCamera>& r) { return !r.IsAlive() || r.Get() == &camera; });
-  m_Cameras.emplace_back(camera);
+  std::erase_if(m_Cameras, [&](const Entry& e) { return !e.ref.IsAlive() || e.ref.Get() == &camera; });
+  m_Cameras.push_back({camera});
+  m_CamerasShape = 0;
+}
+
+void CameraBrain::FindCandidates(uint64_t shape) {
+  std::erase_if(m_Cameras, [](const Entry& e) { return !e.ref.IsAlive(); });
+  for (Entry& e : m_Cameras) {
+    VirtualCamera* cam = e.ref.Get();
+    e.candidate = cam && cam->IsActiveAndEnabled() && !cam->IsMixingChild() ? cam : nullptr;
+  }
+  m_CamerasShape = shape;
+}
+
+Camera* CameraBrain::Lens(uint64_t shape) {
+  // A lens torn down keeps its memory until the shape changes again.
+  if (m_LensShape != shape || (m_Lens && m_Lens->IsPendingDestroy())) {
+    m_Lens = GetComponent<Camera>();
+    m_LensShape = shape;
+  }
+  return m_Lens;
 }
 
 void CameraBrain::AfterLateUpdate(float scaledDt) {
-  if (IsActiveAndEnabled()) ManualUpdate(scaledDt);
+  // Being active and enabled changes only with the shape, but for a brain torn
+  // down since (inside a teardown, before the shape changes again).
+  const uint64_t shape = Object().GetEngine().StructureVersion();
+  if (shape != m_ActiveShape || IsPendingDestroy()) {
+    m_Active = IsActiveAndEnabled();
+    m_ActiveShape = shape;
+  }
+  if (m_Active) ManualUpdate(scaledDt);
 }
 
 void CameraBrain::ManualUpdate(float dt) {
-  std::erase_if(m_Cameras, [](const Ref<VirtualCamera>& r) { return !r.IsAlive(); });
+  // Every change of what the candidates rest on (enabled flags, activity,
+  // parents, components, teardown) changes the shape first, and memory is
+  // freed only with a change of shape.
+  const uint64_t shape = Object().GetEngine().StructureVersion();
+  if (shape != m_CamerasShape) FindCandidates(shape);
   // The live camera is picked in the same pass that updates the cameras:
   // updates move poses only, never what the pick reads.
   VirtualCamera* live = nullptr;
-  for (const Ref<VirtualCamera>& r : m_Cameras) {
-    VirtualCamera* cam = r.Get();
-    if (!cam || !cam->IsActiveAndEnabled() || cam->IsMixingChild()) continue;
-    // Later in the list is enabled later, and wins a tie.
-    if (!cam->IsPendingDestroy() && (!live || cam->Priority() >= live->Priority())) live = cam;
-    cam->UpdateCameraState(dt);
+  for (const Entry& e : m_Cameras) {
+    VirtualCamera* cam = e.candidate;
+    if (!cam) continue;
+    if (cam->IsPendingDestroy()) {
+      // Perhaps torn down since the candidates were found (inside a teardown).
+      if (!e.ref.IsAlive() || !cam->IsActiveAndEnabled()) continue;
+    } else if (!live || cam->Priority() >= live->Priority()) {
+      live = cam;  // later in the list is enabled later, and wins a tie
+    }
+    cam->Advance(dt, m_Headings);
   }
   if (!live) {
     m_Live.Reset();
     return;
   }
-  if (m_Live.Get() != live) {
-    if (m_HasOutput && m_Live.IsAlive() && !m_DefaultBlend.IsCut()) {
-      m_BlendFrom = m_Output;
-      m_BlendElapsed = 0;
-      m_BlendDuration = m_DefaultBlend.time;
-    } else {
-      m_BlendDuration = 0;
-    }
-    m_Live = live;
-    live->m_LiveIn = this;
+  // The same camera as at a check in this shape is alive still: a camera's
+  // memory is given back only with a change of shape.
+  if (m_LiveShape != shape || !(m_Live == live)) {
+    if (m_Live.Get() != live) StartShowing(*live);
+    m_LiveShape = shape;
   }
   if (m_BlendDuration > 0) m_BlendElapsed += dt;
   const CameraState target = live->State();
   // A blend of whole frames ends on its last frame, float sums or not.
   if (m_BlendDuration <= 0 || m_BlendElapsed + kBlendEpsilon >= m_BlendDuration) {
     m_BlendDuration = 0;
-    Apply(target);
+    Apply(target, shape);
     return;
   }
   const float t = EaseValue(Ease::InOutCubic, std::clamp(m_BlendElapsed / m_BlendDuration, 0.0f, 1.0f));
-  Apply({Lerp(m_BlendFrom.position, target.position, t),
-         Quat::Slerp(m_BlendFrom.rotation, target.rotation, t),
-         Lerp(m_BlendFrom.fieldOfView, target.fieldOfView, t)});
+  Apply(
+      {Lerp(m_BlendFrom.position, target.position, t), Quat::Slerp(m_BlendFrom.rotation, target.rotation, t),
+       Lerp(m_BlendFrom.fieldOfView, target.fieldOfView, t)},
+      shape);
 }
 
-void CameraBrain::Apply(const CameraState& state) {
+void CameraBrain::StartShowing(VirtualCamera& live) {
+  if (m_HasOutput && m_Live.IsAlive() && !m_DefaultBlend.IsCut()) {
+    m_BlendFrom = m_Output;
+    m_BlendElapsed = 0;
+    m_BlendDuration = m_DefaultBlend.time;
+  } else {
+    m_BlendDuration = 0;
+  }
+  m_Live = live;
+  live.m_LiveIn = this;
+}
+
+void CameraBrain::Apply(const CameraState& state, uint64_t shape) {
   m_Output = state;
   m_HasOutput = true;
   WritePoseIfChanged(GetTransform(), state.position, state.rotation);
-  if (auto* camera = GetComponent<Camera>()) camera->SetFieldOfView(state.fieldOfView);
+  if (Camera* camera = Lens(shape)) camera->SetFieldOfView(state.fieldOfView);
 }
 
 }  // namespace platform

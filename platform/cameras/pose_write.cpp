@@ -9,7 +9,7 @@ void PoseInputs::Record(const Transform& t) {
     if (n == kMaxParents) return;
     m_Chain[size_t(n++)] = {p->LocalPosition(), p->LocalRotation(), p->LocalScale()};
   }
-  m_Parents = n;
+  m_Parents = uint8_t(n);
   m_Position = t.LocalPosition();
   m_Rotation = t.LocalRotation();
   m_Recorded = true;

@@ -21,6 +21,7 @@ class PoseInputs {
 
   // Records t's inputs; a deeper chain is not recorded (Matches stays false).
   void Record(const Transform& t);
+  void Forget() { m_Recorded = false; }
   bool Matches(const Transform& t) const;
 
  private:
@@ -30,7 +31,7 @@ class PoseInputs {
     Vec3 scale;
   };
   bool m_Recorded = false;
-  int m_Parents = 0;
+  uint8_t m_Parents = 0;
   Vec3 m_Position;
   Quat m_Rotation;
   std::array<Local, kMaxParents> m_Chain{};

@@ -17,15 +17,18 @@ float DampShare(float seconds, float dt) {
   return 1.0f - std::exp(-kLn100 / seconds * dt);
 }
 
-// The target's heading alone (world up kept).
-Quat Heading(const Transform& t) {
-  Vec3 f = t.Forward();
-  f.y = 0;
-  if (f.SqrLength() < 1e-10f) return {};
-  return Quat::LookRotation(f);
-}
-
 }  // namespace
+
+Quat HeadingMemo::Of(const Transform& target) {
+  const Quat r = target.Rotation();
+  if (m_Valid && BitEqual(r, m_Rotation)) return m_Heading;
+  Vec3 f = r * Vec3::Forward();  // the target's forward
+  f.y = 0;
+  m_Heading = f.SqrLength() < 1e-10f ? Quat{} : Quat::LookRotation(f);
+  m_Rotation = r;
+  m_Valid = true;
+  return m_Heading;
+}
 
 Transform* VirtualCamera::Follow() const {
   GameObject* o = m_Follow.Get();
@@ -41,8 +44,7 @@ Transform* VirtualCamera::LookAt() const {
 
 void VirtualCamera::SetLookAt(Transform* target) { m_LookAt = target ? &target->Object() : nullptr; }
 
-CameraState VirtualCamera::State() const {
-  if (m_HasState) return m_State;
+CameraState VirtualCamera::TransformState() const {
   const Transform& t = GetTransform();
   return {t.Position(), t.Rotation(), m_FieldOfView};
 }
@@ -72,9 +74,12 @@ float VirtualCamera::DampMemo::Share(float seconds, float dt) {
   return m_Share;
 }
 
-CameraState VirtualCamera::ComputeState(float dt) { return ComputeState(dt, Follow(), LookAt()); }
+CameraState VirtualCamera::ComputeState(float dt, HeadingMemo& headings) {
+  return ComputeState(dt, Follow(), LookAt(), headings);
+}
 
-CameraState VirtualCamera::ComputeState(float dt, const Transform* follow, const Transform* look) {
+CameraState VirtualCamera::ComputeState(float dt, const Transform* follow, const Transform* look,
+                                        HeadingMemo& headings) {
   const Transform& self = GetTransform();
   CameraState s;
   s.fieldOfView = m_FieldOfView;
@@ -82,7 +87,7 @@ CameraState VirtualCamera::ComputeState(float dt, const Transform* follow, const
   Vec3 followPosition;
   if (follow) {
     const Quat frame =
-        m_Body.BindingMode() == FollowBinding::WorldSpace ? Quat::Identity() : Heading(*follow);
+        m_Body.BindingMode() == FollowBinding::WorldSpace ? Quat::Identity() : headings.Of(*follow);
     followPosition = follow->Position();
     const Vec3 desired = followPosition + frame * m_Body.FollowOffset();
     if (!m_HasPrevious) {
@@ -121,9 +126,10 @@ bool VirtualCamera::WriteState(const CameraState& state) {
 void VirtualCamera::StoreState(const CameraState& state) {
   m_State = state;
   m_HasState = true;
+  m_StillInputs.Forget();
 }
 
-void VirtualCamera::UpdateCameraState(float dt) {
+void VirtualCamera::Advance(float dt, HeadingMemo& headings) {
   // Without targets the camera carries its transform's own pose. Found
   // unchanged by the write-back once, it stays so while its inputs keep every
   // bit, and the update would recompute the same pose.
@@ -132,16 +138,14 @@ void VirtualCamera::UpdateCameraState(float dt) {
   const bool still = !follow && !look;
   if (still && m_StillInputs.Matches(GetTransform())) {
     m_HasPrevious = false;
-    m_State = {m_StillPosition, m_StillRotation, m_FieldOfView};
+    m_State.fieldOfView = m_FieldOfView;  // the pose is the one recorded with the inputs
     m_HasState = true;
     return;
   }
-  const CameraState state = ComputeState(dt, follow, look);
-  if (!WriteState(state) && still) {
+  if (!WriteState(ComputeState(dt, follow, look, headings)) && still)
     m_StillInputs.Record(GetTransform());
-    m_StillPosition = state.position;
-    m_StillRotation = state.rotation;
-  }
+  else
+    m_StillInputs.Forget();  // m_State no longer holds the recorded pose
 }
 
 void VirtualCamera::OnEnable() {
@@ -171,10 +175,14 @@ const std::array<VirtualCamera*, MixingCamera::kMaxChildren>& MixingCamera::Chil
   const uint64_t shape = Object().GetEngine().StructureVersion();
   if (m_ChildrenShape == shape) return m_Children;
   m_Children = {};
+  m_ChildrenOn = 0;
   size_t n = 0;
   for (Transform* child : GetTransform().Children()) {
     if (n == m_Children.size()) break;
-    if (auto* cam = child->Object().GetComponent<VirtualCamera>()) m_Children[n++] = cam;
+    if (auto* cam = child->Object().GetComponent<VirtualCamera>()) {
+      if (cam->IsActiveAndEnabled()) m_ChildrenOn |= 1u << n;
+      m_Children[n++] = cam;
+    }
   }
   m_ChildrenShape = shape;
   return m_Children;
@@ -191,7 +199,7 @@ float MixingCamera::GetWeight(const VirtualCamera& child) const { return Weight(
 
 void MixingCamera::SetWeight(const VirtualCamera& child, float weight) { SetWeight(IndexOf(child), weight); }
 
-void MixingCamera::UpdateCameraState(float dt) {
+void MixingCamera::Advance(float dt, HeadingMemo& headings) {
   // Updating a child changes poses only, never which children there are.
   const auto& children = Children();
   float total = 0;
@@ -201,8 +209,12 @@ void MixingCamera::UpdateCameraState(float dt) {
   bool haveRotation = false;
   for (int i = 0; i < kMaxChildren; ++i) {
     VirtualCamera* cam = children[size_t(i)];
-    if (!cam || !cam->IsActiveAndEnabled()) continue;
-    cam->UpdateCameraState(dt);
+    if (!cam) break;
+    // Being active and enabled changes only with the shape, but for a child
+    // torn down since (inside a teardown, before the shape changes again).
+    const bool on = cam->IsPendingDestroy() ? cam->IsActiveAndEnabled() : (m_ChildrenOn >> i & 1u) != 0;
+    if (!on) continue;
+    cam->Advance(dt, headings);
     const float w = m_Weights[size_t(i)];
     if (w <= 0) continue;
     const CameraState s = cam->State();
@@ -214,7 +226,7 @@ void MixingCamera::UpdateCameraState(float dt) {
     haveRotation = true;
   }
   if (total <= 0) {
-    StoreState(ComputeState(dt));
+    StoreState(ComputeState(dt, headings));
     return;
   }
   StoreState({position / total, rotation, fov / total});

@@ -60,6 +60,19 @@ class Transposer {
   FollowBinding m_Binding = FollowBinding::LockToTargetWithWorldUp;
 };
 
+// The heading (world up kept) of the last target pose asked for, worked out
+// again only for another pose. Cameras often follow one target: the brain
+// hands the cameras it updates one memo.
+class HeadingMemo {
+ public:
+  Quat Of(const Transform& target);
+
+ private:
+  Quat m_Rotation{};  // the target's world rotation the heading came from
+  Quat m_Heading{};
+  bool m_Valid = false;
+};
+
 class VirtualCamera : public Component {
  public:
   int Priority() const { return m_Priority; }
@@ -77,14 +90,17 @@ class VirtualCamera : public Component {
   void SetFieldOfView(float degrees) { m_FieldOfView = degrees; }
 
   // The pose of the last update (or the transform's, before the first).
-  CameraState State() const;
+  CameraState State() const { return m_HasState ? m_State : TransformState(); }
   // Shown by some brain now, alone or as the end of a blend.
   bool IsLive() const;
   // Under a MixingCamera, which then drives it.
   bool IsMixingChild() const;
 
-  // Advances the pose by dt seconds of game time (the brain calls this).
-  virtual void UpdateCameraState(float dt);
+  // Advances the pose by dt seconds of game time (the brain does this).
+  void UpdateCameraState(float dt) {
+    HeadingMemo headings;
+    Advance(dt, headings);
+  }
   // The next update places the camera without damping.
   void PreviousStateIsInvalid() { m_HasPrevious = false; }
 
@@ -93,7 +109,7 @@ class VirtualCamera : public Component {
 
  protected:
   // The pose the follow body and aim give for this frame.
-  CameraState ComputeState(float dt);
+  CameraState ComputeState(float dt, HeadingMemo& headings);
   // Records the pose and moves the transform there; false when the transform
   // already stood there.
   bool WriteState(const CameraState& state);
@@ -103,6 +119,9 @@ class VirtualCamera : public Component {
 
  private:
   friend class CameraBrain;
+  friend class MixingCamera;
+  // UpdateCameraState, with the headings of targets shared with other cameras.
+  virtual void Advance(float dt, HeadingMemo& headings);
   // The damping share of the last seconds and dt, the same bits again for the
   // same inputs (the lag times and frame time rarely change).
   class DampMemo {
@@ -114,23 +133,25 @@ class VirtualCamera : public Component {
     float m_Dt = 0;
     float m_Share = 1;  // what no lag time gives
   };
-  CameraState ComputeState(float dt, const Transform* follow, const Transform* look);
+  CameraState ComputeState(float dt, const Transform* follow, const Transform* look, HeadingMemo& headings);
+  CameraState TransformState() const;
 
+  // What every update reads comes first, together (a standby camera without
+  // targets reads nothing else).
   int m_Priority = 10;
-  Ref<GameObject> m_Follow;
-  Ref<GameObject> m_LookAt;
-  Transposer m_Body;
-  std::array<DampMemo, 3> m_Damp{};
   float m_FieldOfView = 60;
   bool m_HasPrevious = false;
-  Vec3 m_PreviousPosition{};
-  CameraState m_State;
   bool m_HasState = false;
+  Ref<GameObject> m_Follow;
+  Ref<GameObject> m_LookAt;
+  CameraState m_State;
   // A camera without targets: the inputs of its transform's pose when writing
-  // it back last left the transform as it was, and the world pose they gave.
+  // it back last left the transform as it was; m_State holds the world pose
+  // they gave while they are recorded.
   PoseInputs m_StillInputs;
-  Vec3 m_StillPosition{};
-  Quat m_StillRotation{};
+  Transposer m_Body;
+  std::array<DampMemo, 3> m_Damp{};
+  Vec3 m_PreviousPosition{};
   Ref<CameraBrain> m_LiveIn;
   mutable uint64_t m_MixingChildShape = 0;  // the engine's StructureVersion the answer holds for
   mutable bool m_MixingChild = false;
@@ -152,14 +173,15 @@ class MixingCamera : public VirtualCamera {
   // The child cameras, in child order (null past the last).
   std::array<VirtualCamera*, kMaxChildren> ChildCameras() const;
 
-  void UpdateCameraState(float dt) override;
-
  private:
+  void Advance(float dt, HeadingMemo& headings) override;
   int IndexOf(const VirtualCamera& child) const;
-  // The child cameras of the scene's current shape, kept until it changes.
+  // The child cameras of the scene's current shape, kept until it changes,
+  // with which of them were active and enabled then.
   const std::array<VirtualCamera*, kMaxChildren>& Children() const;
   std::array<float, kMaxChildren> m_Weights{1, 1, 1, 1, 1, 1, 1, 1};
   mutable std::array<VirtualCamera*, kMaxChildren> m_Children{};
+  mutable uint32_t m_ChildrenOn = 0;  // bit i: m_Children[i] active and enabled
   mutable uint64_t m_ChildrenShape = 0;
 };
 

@@ -121,5 +121,30 @@ TEST(PoseWriteTest, CameraWithoutTargetsFollowsEveryChangeOfItsTransformChain) {
   }
 }
 
+// The reused pose is the one the recorded inputs gave: a camera that aimed at
+// a target meanwhile works its own pose out again, even when its transform is
+// put back exactly where it was recorded.
+TEST(PoseWriteTest, CameraThatAimedMeanwhileDoesNotReuseTheAimedPose) {
+  Engine engine;
+  Transform& t = Chain(engine, 2);
+  t.SetPosition({3, 4, 5});
+  auto& cam = t.Object().AddComponent<VirtualCamera>();
+  for (int i = 0; i < 4; ++i) cam.UpdateCameraState(1.0f / 60);
+  const Vec3 local = t.LocalPosition();
+  const Quat turned = t.LocalRotation();
+  const Quat own = t.Rotation();
+
+  Transform& target = engine.CreateObject("Target").GetTransform();
+  target.SetPosition({-20, 0, 0});
+  cam.SetLookAt(&target);
+  cam.UpdateCameraState(1.0f / 60);
+  ASSERT_FALSE(SameBits(cam.State().rotation, own));
+  t.SetLocalPosition(local);
+  t.SetLocalRotation(turned);
+  cam.SetLookAt(nullptr);
+  cam.UpdateCameraState(1.0f / 60);
+  EXPECT_TRUE(SameBits(cam.State().rotation, t.Rotation()));
+}
+
 }  // namespace
 }  // namespace platform

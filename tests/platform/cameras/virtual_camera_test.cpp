@@ -106,6 +106,38 @@ TEST_F(VirtualCameraTest, FollowsWithOffsetInTheTargetsHeadingAndDamping) {
   EXPECT_NEAR(Shown().x, 10, 0.25f) << "about 1 % left after the damping time";
 }
 
+// The cameras a brain updates share the heading of a target pose; each must
+// still sit behind its own target, and follow a turn at once.
+TEST_F(VirtualCameraTest, CamerasOnDifferentTargetsAndTurnsKeepTheirOwnHeading) {
+  GameObject& a = engine.CreateObject("A");
+  a.GetTransform().SetEulerAngles({0, 90, 0});  // facing +x
+  GameObject& b = engine.CreateObject("B");
+  b.GetTransform().SetPosition({0, 0, 50});
+  auto follower = [&](const char* name, GameObject& target, int priority) -> VirtualCamera& {
+    VirtualCamera& cam = Cam(name, {}, priority);
+    cam.SetFollow(&target.GetTransform());
+    cam.Body().SetFollowOffset({0, 0, -10});
+    cam.Body().SetXDamping(0);
+    cam.Body().SetYDamping(0);
+    cam.Body().SetZDamping(0);
+    return cam;
+  };
+  VirtualCamera& first = follower("First", a, 3);
+  VirtualCamera& other = follower("Other", b, 2);
+  VirtualCamera& second = follower("Second", a, 1);
+  brain = &Brain(CameraBlendDefinition::Cut());
+  engine.Step();
+  EXPECT_NEAR(Distance(first.State().position, {-10, 0, 0}), 0, 1e-4f);
+  EXPECT_NEAR(Distance(other.State().position, {0, 0, 40}), 0, 1e-4f);
+  EXPECT_NEAR(Distance(second.State().position, {-10, 0, 0}), 0, 1e-4f);
+
+  a.GetTransform().SetEulerAngles({0, 180, 0});  // now facing -z
+  engine.Step();
+  EXPECT_NEAR(Distance(first.State().position, {0, 0, 10}), 0, 1e-4f);
+  EXPECT_NEAR(Distance(other.State().position, {0, 0, 40}), 0, 1e-4f);
+  EXPECT_NEAR(Distance(second.State().position, {0, 0, 10}), 0, 1e-4f);
+}
+
 // The damping share is kept between frames; a new lag time or frame time
 // must show at once.
 TEST_F(VirtualCameraTest, DampingFollowsANewLagTimeAndFrameTime) {
@@ -171,6 +203,53 @@ TEST_F(VirtualCameraTest, MixingCameraBlendsItsChildrenByWeight) {
   engine.Step();
   EXPECT_TRUE(r.IsMixingChild());
   EXPECT_NEAR(Shown().x, 10, 1e-4f);
+}
+
+// The brain and a mixing camera keep which cameras count between frames; every
+// change of enabled flags, activity or teardown must show in the next frame.
+TEST_F(VirtualCameraTest, WhichCamerasCountFollowsEnablingActivityAndTeardown) {
+  VirtualCamera& low = Cam("Low", {0, 0, 0}, 1);
+  VirtualCamera& high = Cam("High", {10, 0, 0}, 5);
+  GameObject& mixObject = engine.CreateObject("Mix");
+  auto& mix = mixObject.AddComponent<MixingCamera>();
+  mix.SetPriority(3);
+  GameObject& left = engine.CreateObject("L", &mixObject.GetTransform());
+  left.GetTransform().SetPosition({20, 0, 0});
+  auto& l = left.AddComponent<VirtualCamera>();
+  GameObject& right = engine.CreateObject("R", &mixObject.GetTransform());
+  right.GetTransform().SetPosition({40, 0, 0});
+  right.AddComponent<VirtualCamera>();
+  brain = &Brain(CameraBlendDefinition::Cut());
+  engine.Step();
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &high);
+
+  high.SetEnabled(false);
+  engine.Step();
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &mix) << "a disabled camera stops counting at once";
+  EXPECT_NEAR(Shown().x, 30, 1e-4f) << "both children weigh 1";
+  l.SetEnabled(false);
+  engine.Step();
+  EXPECT_NEAR(Shown().x, 40, 1e-4f) << "a disabled child stops counting";
+  l.SetEnabled(true);
+  right.SetActive(false);
+  engine.Step();
+  EXPECT_NEAR(Shown().x, 20, 1e-4f) << "so does one on an inactive object";
+  engine.Destroy(left);
+  engine.Step();  // still counts in the frame that tears it down
+  engine.Step();
+  EXPECT_NEAR(Shown().x, 0, 1e-4f) << "with no child left the mix keeps its own place";
+
+  mixObject.SetActive(false);
+  engine.Step();
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &low);
+  high.SetEnabled(true);
+  engine.Step();
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &high);
+  engine.Destroy(high.Object());
+  engine.Step();  // torn down at the end of this frame
+  engine.Step();
+  EXPECT_EQ(brain->ActiveVirtualCamera(), &low) << "a destroyed camera is dropped";
+  EXPECT_EQ(Shown(), (Vec3{0, 0, 0}));
 }
 
 TEST_F(VirtualCameraTest, FieldOfViewTweenReachesItsEndAndDiesWithTheCamera) {
