@@ -49,8 +49,12 @@ std::shared_ptr<BusChannel> FindChannel(size_t index) {
   return index < channels.size() ? channels[index] : nullptr;
 }
 
-void Deliver(size_t index, const void* event) {
-  const auto& channels = TheBus().channels;
+void Publish(size_t index, std::string_view eventName, const void* event) {
+  Bus& bus = TheBus();
+  // Held here: the observer may replace itself.
+  if (const auto observer = bus.observer) (*observer)(eventName);
+  // Looked up after the observer ran: it may subscribe.
+  const auto& channels = bus.channels;
   if (index >= channels.size() || !channels[index] || channels[index]->slots.empty()) return;
   // Held here: a handler may reset the bus.
   const std::shared_ptr<BusChannel> channel = channels[index];
@@ -72,11 +76,6 @@ void Dispose(const std::weak_ptr<BusSlot>& weakSlot, const std::weak_ptr<BusChan
   slot->disposed = true;
   // During a delivery the list is compacted when the outermost one ends.
   if (const auto channel = weakChannel.lock(); channel && channel->delivering == 0) channel->Compact();
-}
-
-void NotifyObserver(std::string_view eventName) {
-  // Held here: the observer may replace itself.
-  if (const auto observer = TheBus().observer) (*observer)(eventName);
 }
 
 }  // namespace bus_detail

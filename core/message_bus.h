@@ -58,10 +58,9 @@ size_t ChannelIndex() {
 
 std::shared_ptr<BusChannel> GetChannel(size_t index);   // made on first use
 std::shared_ptr<BusChannel> FindChannel(size_t index);  // null when none
-// To every live handler of the channel, if there is one.
-void Deliver(size_t index, const void* event);
+// Tells the observer, then every live handler of the channel, if there is one.
+void Publish(size_t index, std::string_view eventName, const void* event);
 void Dispose(const std::weak_ptr<BusSlot>& slot, const std::weak_ptr<BusChannel>& channel);
-void NotifyObserver(std::string_view eventName);
 
 // Every event class names itself (see core/game_events.h).
 template <class T>
@@ -92,8 +91,7 @@ class MessageBus {
  public:
   template <class T>
   static void Publish(const T& gameEvent) {
-    bus_detail::NotifyObserver(bus_detail::EventName<T>());
-    bus_detail::Deliver(bus_detail::ChannelIndex<T>(), &gameEvent);
+    bus_detail::Publish(bus_detail::ChannelIndex<T>(), bus_detail::EventName<T>(), &gameEvent);
   }
 
   template <class T>

@@ -220,16 +220,18 @@ size_t PhysicsWorld::RaycastAll(std::span<const Vec3> origins, Vec3 direction, f
   const btVector3 along = detail::ToBt(dir) * std::min(maxDistance, detail::kLongestRay);
 
   // One broad-phase query for the box around every ray, then each ray against
-  // the few shapes found there.
+  // the few shapes found there. Every ray is the same step from its start, and
+  // adding one number keeps the order of floats, so the box of the ends is the
+  // box of the starts moved by that step.
   btVector3 lo = detail::ToBt(origins[0]), hi = lo;
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 1; i < n; ++i) {
     const btVector3 a = detail::ToBt(origins[i]);
-    const btVector3 b = a + along;
     lo.setMin(a);
-    lo.setMin(b);
     hi.setMax(a);
-    hi.setMax(b);
   }
+  const btVector3 loEnd = lo + along, hiEnd = hi + along;
+  lo.setMin(loEnd);
+  hi.setMax(hiEnd);
   if (s.queryObjects.capacity() == 0) {
     s.queryObjects.reserve(64);  // so that a sampling pass allocates nothing
     s.queryColliders.reserve(64);
