@@ -1,14 +1,14 @@
 #include "core/message_bus.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace core {
 
 namespace {
 
 struct Bus {
-  std::unordered_map<std::type_index, std::shared_ptr<bus_detail::BusChannel>> channels;
+  std::vector<std::shared_ptr<bus_detail::BusChannel>> channels;  // by channel index
+  size_t classes = 0;                                             // channel indices handed out
   std::shared_ptr<const std::function<void(std::string_view)>> observer;
 };
 
@@ -34,26 +34,39 @@ void BusChannel::Compact() {
   std::erase_if(slots, [](const std::shared_ptr<BusSlot>& s) { return s->disposed; });
 }
 
-std::shared_ptr<BusChannel> GetChannel(std::type_index type) {
-  auto& slot = TheBus().channels[type];
+size_t NewChannelIndex() { return TheBus().classes++; }
+
+std::shared_ptr<BusChannel> GetChannel(size_t index) {
+  auto& channels = TheBus().channels;
+  if (index >= channels.size()) channels.resize(index + 1);
+  auto& slot = channels[index];
   if (!slot) slot = std::make_shared<BusChannel>();
   return slot;
 }
 
-std::shared_ptr<BusChannel> FindChannel(std::type_index type) {
-  auto& channels = TheBus().channels;
-  const auto it = channels.find(type);
-  return it == channels.end() ? nullptr : it->second;
+std::shared_ptr<BusChannel> FindChannel(size_t index) {
+  const auto& channels = TheBus().channels;
+  return index < channels.size() ? channels[index] : nullptr;
 }
 
-void Deliver(const std::shared_ptr<BusChannel>& channel, const void* event) {
+void Publish(size_t index, std::string_view eventName, const void* event) {
+  Bus& bus = TheBus();
+  // Held here: the observer may replace itself.
+  if (const auto observer = bus.observer) (*observer)(eventName);
+  // Looked up after the observer ran: it may subscribe.
+  const auto& channels = bus.channels;
+  if (index >= channels.size() || !channels[index] || channels[index]->slots.empty()) return;
+  // Held here: a handler may reset the bus.
+  const std::shared_ptr<BusChannel> channel = channels[index];
   DeliveryScope scope(*channel);
   // Handlers subscribed during this delivery sit past `count`; the list only
-  // grows while a delivery runs, so indices stay valid.
+  // grows while a delivery runs, so indices stay valid, and no slot is
+  // dropped before the outermost delivery ends, so the held channel keeps
+  // each one alive through its call.
   const size_t count = channel->slots.size();
   for (size_t i = 0; i < count; ++i) {
-    const std::shared_ptr<BusSlot> slot = channel->slots[i];
-    if (!slot->disposed) slot->Invoke(event);
+    BusSlot& slot = *channel->slots[i];
+    if (!slot.disposed) slot.Invoke(event);
   }
 }
 
@@ -63,11 +76,6 @@ void Dispose(const std::weak_ptr<BusSlot>& weakSlot, const std::weak_ptr<BusChan
   slot->disposed = true;
   // During a delivery the list is compacted when the outermost one ends.
   if (const auto channel = weakChannel.lock(); channel && channel->delivering == 0) channel->Compact();
-}
-
-void NotifyObserver(std::string_view eventName) {
-  // Held here: the observer may replace itself.
-  if (const auto observer = TheBus().observer) (*observer)(eventName);
 }
 
 }  // namespace bus_detail
@@ -82,8 +90,8 @@ void MessageBus::ResetForTests() {
   TheBus().observer = nullptr;
 }
 
-size_t MessageBus::CountLive(std::type_index type) {
-  const auto channel = bus_detail::FindChannel(type);
+size_t MessageBus::CountLive(size_t channelIndex) {
+  const auto channel = bus_detail::FindChannel(channelIndex);
   if (!channel) return 0;
   return size_t(std::count_if(channel->slots.begin(), channel->slots.end(),
                               [](const std::shared_ptr<bus_detail::BusSlot>& s) { return !s->disposed; }));

@@ -19,8 +19,6 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -49,11 +47,20 @@ struct BusChannel {
   void Compact();
 };
 
-std::shared_ptr<BusChannel> GetChannel(std::type_index type);   // made on first use
-std::shared_ptr<BusChannel> FindChannel(std::type_index type);  // null when none
-void Deliver(const std::shared_ptr<BusChannel>& channel, const void* event);
+// Each event class gets a channel number on its first use, so that finding
+// its channel is an index instead of a hash of the class name.
+size_t NewChannelIndex();
+template <class T>
+size_t ChannelIndex() {
+  static const size_t index = NewChannelIndex();
+  return index;
+}
+
+std::shared_ptr<BusChannel> GetChannel(size_t index);   // made on first use
+std::shared_ptr<BusChannel> FindChannel(size_t index);  // null when none
+// Tells the observer, then every live handler of the channel, if there is one.
+void Publish(size_t index, std::string_view eventName, const void* event);
 void Dispose(const std::weak_ptr<BusSlot>& slot, const std::weak_ptr<BusChannel>& channel);
-void NotifyObserver(std::string_view eventName);
 
 // Every event class names itself (see core/game_events.h).
 template <class T>
@@ -70,7 +77,7 @@ class EventStream {
   // An empty handler subscribes nothing.
   [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> handler) const {
     if (!handler) return {};
-    auto channel = bus_detail::GetChannel(std::type_index(typeid(T)));
+    auto channel = bus_detail::GetChannel(bus_detail::ChannelIndex<T>());
     auto slot = std::make_shared<bus_detail::TypedBusSlot<T>>(std::move(handler));
     channel->slots.push_back(slot);
     return Subscription([weakSlot = std::weak_ptr<bus_detail::BusSlot>(slot),
@@ -84,9 +91,7 @@ class MessageBus {
  public:
   template <class T>
   static void Publish(const T& gameEvent) {
-    bus_detail::NotifyObserver(bus_detail::EventName<T>());
-    if (auto channel = bus_detail::FindChannel(std::type_index(typeid(T))))
-      bus_detail::Deliver(channel, &gameEvent);
+    bus_detail::Publish(bus_detail::ChannelIndex<T>(), bus_detail::EventName<T>(), &gameEvent);
   }
 
   template <class T>
@@ -97,7 +102,7 @@ class MessageBus {
   // Live subscriptions to class T.
   template <class T>
   static size_t SubscriberCount() {
-    return CountLive(std::type_index(typeid(T)));
+    return CountLive(bus_detail::ChannelIndex<T>());
   }
 
   // Told the class name of every published event, before its delivery (the
@@ -108,7 +113,7 @@ class MessageBus {
   static void ResetForTests();
 
  private:
-  static size_t CountLive(std::type_index type);
+  static size_t CountLive(size_t channelIndex);
 };
 
 }  // namespace core

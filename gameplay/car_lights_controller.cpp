@@ -75,7 +75,7 @@ void CarLightsController::Update() {
       const bool on = vehicle->Brake() > kBrakeLightInput;
       if (brake->ActiveSelf() != on) brake->SetActive(on);
     }
-  if (_highlights.IsAlive() && platform::Input::GetKeyDown(platform::Key::Space)) BlinkLightsOnce();
+  if (platform::Input::GetKeyDown(platform::Key::Space) && _highlights.IsAlive()) BlinkLightsOnce();
 }
 
 void CarLightsController::OnDestroy() {

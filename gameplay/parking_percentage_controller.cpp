@@ -3,6 +3,7 @@
 #include "core/game_events.h"
 #include "gameplay/deformable_car.h"
 #include "gameplay/level.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/queries.h"
 #include "platform/render/debug.h"
 #include "platform/render/mesh.h"
@@ -33,8 +34,17 @@ std::string ParkingPercentageController::CurrentCarId() const {
   return CarIdSource() ? CarIdSource()() : std::string();
 }
 
+const Level* ParkingPercentageController::OwnLevel() const {
+  const uint64_t shape = Object().GetEngine().StructureVersion();
+  if (_levelShape != shape) {
+    _level = Object().GetComponentInParent<Level>(true);
+    _levelShape = shape;
+  }
+  return _level;
+}
+
 bool ParkingPercentageController::IsBonus() const {
-  const Level* level = Object().GetComponentInParent<Level>(true);
+  const Level* level = OwnLevel();
   return level && level->IsBonus();
 }
 

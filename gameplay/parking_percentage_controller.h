@@ -71,6 +71,9 @@ class ParkingPercentageController : public platform::Component {
   void StopRoutine();
   void DisposeAll();
   bool IsBonus() const;
+  // The level above, looked up again only after the scene's shape changed
+  // (parents and components change only with such a change).
+  const Level* OwnLevel() const;
   std::string CurrentCarId() const;
 
   uint32_t _parkSpotLayerMask = 0;
@@ -89,6 +92,8 @@ class ParkingPercentageController : public platform::Component {
   bool _stopWhileStarting = false;
   platform::TimerHandle _d1;
   core::Subscription _d2, _d3, _d4;
+  mutable const Level* _level = nullptr;
+  mutable uint64_t _levelShape = 0;  // the engine's StructureVersion _level holds for (0: none)
 };
 
 }  // namespace gameplay

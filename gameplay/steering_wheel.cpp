@@ -104,10 +104,8 @@ void SteeringWheel::Update() {
     else
       _angle = 0;
   }
-  if (auto* rect = GetComponent<platform::RectTransform>())
-    rect->SetLocalRotationZ(-_angle);
-  else
-    GetTransform().SetLocalEulerAngles({0, 0, -_angle});
+  // What RectTransform::SetLocalRotationZ does, with or without a rectangle.
+  GetTransform().SetLocalEulerAngles({0, 0, -_angle});
 }
 
 void SteeringWheel::OnDestroy() { _levelFinished.Reset(); }

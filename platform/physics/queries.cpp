@@ -20,9 +20,9 @@ constexpr float kLongestRay = 100000.0f;
 // of its length, with the surface normal there; false when it misses or
 // starts inside. Most of a level is boxes, and this is far cheaper than the
 // iterative convex cast Bullet runs for a ray against a convex shape.
-bool ExactHit(const ColliderState& c, const btVector3& from, const btVector3& to, btScalar& fraction,
-              btVector3& normal) {
-  const btTransform pose = c.WorldPose();
+// `pose` is the collider's WorldPose, for callers that test many rays.
+inline bool ExactHit(const ColliderState& c, const btTransform& pose, const btVector3& from,
+                     const btVector3& to, btScalar& fraction, btVector3& normal) {
   const ShapeGeometry& g = c.geometry;
   if (g.kind == ColliderShape::Sphere) {
     const btVector3 o = from - pose.getOrigin();
@@ -67,6 +67,11 @@ bool ExactHit(const ColliderState& c, const btVector3& from, const btVector3& to
   fraction = enter;
   normal = pose.getBasis() * local;
   return true;
+}
+
+bool ExactHit(const ColliderState& c, const btVector3& from, const btVector3& to, btScalar& fraction,
+              btVector3& normal) {
+  return ExactHit(c, c.WorldPose(), from, to, fraction, normal);
 }
 
 namespace {
@@ -215,16 +220,18 @@ size_t PhysicsWorld::RaycastAll(std::span<const Vec3> origins, Vec3 direction, f
   const btVector3 along = detail::ToBt(dir) * std::min(maxDistance, detail::kLongestRay);
 
   // One broad-phase query for the box around every ray, then each ray against
-  // the few shapes found there.
+  // the few shapes found there. Every ray is the same step from its start, and
+  // adding one number keeps the order of floats, so the box of the ends is the
+  // box of the starts moved by that step.
   btVector3 lo = detail::ToBt(origins[0]), hi = lo;
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 1; i < n; ++i) {
     const btVector3 a = detail::ToBt(origins[i]);
-    const btVector3 b = a + along;
     lo.setMin(a);
-    lo.setMin(b);
     hi.setMax(a);
-    hi.setMax(b);
   }
+  const btVector3 loEnd = lo + along, hiEnd = hi + along;
+  lo.setMin(loEnd);
+  hi.setMax(hiEnd);
   if (s.queryObjects.capacity() == 0) {
     s.queryObjects.reserve(64);  // so that a sampling pass allocates nothing
     s.queryColliders.reserve(64);
@@ -248,26 +255,26 @@ size_t PhysicsWorld::RaycastAll(std::span<const Vec3> origins, Vec3 direction, f
     }
   }
 
-  size_t count = 0;
-  for (size_t i = 0; i < n; ++i) {
-    bool hit = false;
-    if (exact) {
-      const btVector3 from = detail::ToBt(origins[i]);
-      btScalar fraction;
-      btVector3 normal;
-      for (const detail::ColliderState* c : s.queryColliders)
-        if (detail::ExactHit(*c, from, from + along, fraction, normal)) {
-          hit = true;
-          break;
-        }
-    } else {
-      RaycastHit unused;
-      hit = Raycast(origins[i], direction, unused, maxDistance, layerMask, triggers);
+  if (exact) {
+    // Collider by collider, so that each one's pose is taken once; a ray hits
+    // when any of them does, whatever the order.
+    for (const detail::ColliderState* c : s.queryColliders) {
+      const btTransform pose = c->WorldPose();
+      for (size_t i = 0; i < n; ++i) {
+        if (hits[i]) continue;
+        const btVector3 from = detail::ToBt(origins[i]);
+        btScalar fraction;
+        btVector3 normal;
+        if (detail::ExactHit(*c, pose, from, from + along, fraction, normal)) hits[i] = 1;
+      }
     }
-    hits[i] = hit ? 1 : 0;
-    count += hit ? 1 : 0;
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      RaycastHit unused;
+      hits[i] = Raycast(origins[i], direction, unused, maxDistance, layerMask, triggers) ? 1 : 0;
+    }
   }
-  return count;
+  return size_t(std::count(hits.begin(), hits.begin() + ptrdiff_t(n), uint8_t(1)));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,

@@ -10,10 +10,10 @@
 #include "gameplay/level.h"
 #include "gameplay/level_layers.h"
 #include "gameplay/parking_percentage_controller.h"
-#include "platform/engine/engine.h"
 #include "platform/base/log.h"
-#include "platform/render/mesh.h"
 #include "platform/base/time.h"
+#include "platform/engine/engine.h"
+#include "platform/render/mesh.h"
 
 namespace gameplay {
 namespace {
@@ -146,6 +146,28 @@ TEST_F(SamplerTest, BonusCarsSampleTheirOwnFootprints) {
     EXPECT_NEAR(lo->y, ParkingPercentageController::kRayHeight, 1e-5) << "rays start 20 above the car";
     engine.DestroyImmediate(car.Object());
   }
+}
+
+TEST_F(SamplerTest, TheTrucksShiftFollowsTheLevelAboveTheSampler) {
+  // A sampler of its own, moved under the bonus level and out again between passes.
+  carId = "Truck";
+  level->SetIsBonus(true);
+  platform::GameObject& holder = engine.CreateObject("Holder");
+  sampler = &holder.AddComponent<ParkingPercentageController>();
+  sampler->SetParkSpotLayerMask(LevelLayers::ParkSpotMask);
+  platform::Transform& car = Car(2, 4);  // measured with no level above: 4 long
+  const auto rearZ = [&] {
+    origins.clear();
+    PassOver(car);
+    return origins.empty() ? 0.0f : std::min_element(origins.begin(), origins.end(), [](Vec3 a, Vec3 b) {
+                                      return a.z < b.z;
+                                    })->z;
+  };
+  EXPECT_NEAR(rearZ(), -2, 1e-4) << "no level above: an ordinary car";
+  holder.GetTransform().SetParent(&level->GetTransform());
+  EXPECT_NEAR(rearZ(), -3, 1e-4) << "under the bonus level: the truck's grid sits a quarter back";
+  holder.GetTransform().SetParent(nullptr);
+  EXPECT_NEAR(rearZ(), -2, 1e-4);
 }
 
 TEST_F(SamplerTest, PassesRunEveryTenthOfASecondRestartedBySelectionAndTheStartTimer) {

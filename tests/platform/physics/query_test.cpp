@@ -336,12 +336,16 @@ TEST(PhysicsRaycastAll, AnswersAsRaycastOneByOne) {
   });
   scene.Ball("ball", {3, 3, 3}, 0.8f, 10).GetComponent<Rigidbody>()->SetUseGravity(false);
   scene.Car({0, 0, 12});
+  // Past every ray's start: only slanted rays reach it, near their ends.
+  scene.StaticBox("beyond", {10, 0.5f, 0}, {2, 1, 2}, 10);
   scene.Run(2);
 
   struct Case {
     const char* what;
     uint32_t mask;
     QueryTriggerInteraction triggers;
+    Vec3 direction{0, -1, 0};
+    float length = 4.2f;
   };
   const Case cases[] = {
       {"the spot", 1u << 11, QueryTriggerInteraction::Collide},
@@ -349,6 +353,8 @@ TEST(PhysicsRaycastAll, AnswersAsRaycastOneByOne) {
       {"boxes, a capsule and a ball", 1u << 10, QueryTriggerInteraction::Collide},
       {"ground only", 1u << kGround, QueryTriggerInteraction::Collide},
       {"everything", Physics::kAllLayers, QueryTriggerInteraction::Collide},
+      {"boxes by slanted rays", 1u << 10, QueryTriggerInteraction::Collide, {0.6f, -1, 0.3f}, 6},
+      {"the spot by rays slanted back", 1u << 11, QueryTriggerInteraction::Collide, {-0.5f, -1, -0.4f}, 6},
   };
   std::vector<Vec3> origins;
   for (int i = 0; i < 30; ++i)
@@ -356,11 +362,11 @@ TEST(PhysicsRaycastAll, AnswersAsRaycastOneByOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<uint8_t> hits(origins.size());
-    const size_t count = scene.world.RaycastAll(origins, {0, -1, 0}, 4.2f, c.mask, c.triggers, hits);
+    const size_t count = scene.world.RaycastAll(origins, c.direction, c.length, c.mask, c.triggers, hits);
     size_t expected = 0;
     for (size_t i = 0; i < origins.size(); ++i) {
       RaycastHit hit;
-      const bool one = scene.world.Raycast(origins[i], {0, -1, 0}, hit, 4.2f, c.mask, c.triggers);
+      const bool one = scene.world.Raycast(origins[i], c.direction, hit, c.length, c.mask, c.triggers);
       ASSERT_EQ(bool(hits[i]), one) << "ray " << i;
       expected += one ? 1 : 0;
     }
