@@ -131,17 +131,18 @@ void UiLayoutPass::Run(Engine& engine) {
   if (m_Version != engine.StructureVersion()) m_Version = 0;
 }
 
-// The layout part of WalkCanvas (the same elements, rectangles and
-// controllers in the same order, without the screen maps and clips nothing
-// here reads), noting each element and the controllers that ran on it.
+// The walk of WalkCanvas, noting each element and the controllers that ran on it.
 void UiLayoutPass::WalkAndRecord(Engine& engine) {
   m_Steps.clear();
   m_Controllers.clear();
   const uint64_t version = engine.StructureVersion();
   Canvas::ForEachRoot(engine, [this](Canvas& c) {
-    RectTransform& rect = c.Rect();
-    const UiRect local = c.RootRect();
-    RecordChildren(rect, local, Record(rect, local, -1, &c));
+    UiNode root;
+    root.rect = &c.Rect();
+    root.local = c.RootRect();
+    root.toScreen = c.RootToScreen();
+    detail::PrepareUiNode(root);
+    RecordChildren(root, Record(root, -1, &c));
   });
   // Keep an element only when a controller sits on it or below it.
   for (size_t i = m_Steps.size(); i-- > 0;)
@@ -160,64 +161,36 @@ void UiLayoutPass::WalkAndRecord(Engine& engine) {
   m_Version = version;
 }
 
-// As detail::ChildUiNode: active children with a rectangle, each measured in
-// its parent's rectangle after the parent's controllers ran.
-void UiLayoutPass::RecordChildren(const RectTransform& parent, const UiRect& parentLocal, int parentIndex) {
-  const auto& children = parent.GetTransform().Children();
+void UiLayoutPass::RecordChildren(const UiNode& parent, int parentIndex) {
+  const auto& children = parent.rect->GetTransform().Children();
   for (size_t i = 0; i < children.size(); ++i) {
-    GameObject& o = children[i]->Object();
-    if (!o.ActiveSelf()) continue;
-    RectTransform* r = o.GetComponent<RectTransform>();
-    if (!r) continue;
-    const UiRect local = r->LocalRectIn(parentLocal);
-    RecordChildren(*r, local, Record(*r, local, parentIndex, nullptr));
+    UiNode node;
+    if (!detail::ChildUiNode(parent, *children[i], node)) continue;
+    RecordChildren(node, Record(node, parentIndex, nullptr));
   }
 }
 
-// Runs the controllers detail::PrepareUiNode runs on the element, in its
-// order, and notes them.
-int UiLayoutPass::Record(RectTransform& rect, const UiRect& local, int parentIndex, Canvas* canvas) {
+// The controllers PrepareUiNode runs on the node, in its order.
+int UiLayoutPass::Record(const UiNode& node, int parentIndex, Canvas* canvas) {
   Step s;
-  s.rect = &rect;
+  s.rect = node.rect;
   s.canvas = canvas;
   s.parent = parentIndex;
-  s.local = local;
   s.firstController = uint32_t(m_Controllers.size());
   bool graphic = false;
-  for (const auto& owned : rect.Object().Components()) {
+  for (const auto& owned : node.rect->Object().Components()) {
     Component* c = owned.get();
-    if (c == &rect || !c->Enabled()) continue;
-    const ClassRole& role = RoleOf(*c);
-    if (!graphic && role.graphic) {
+    if (c == node.rect || !c->Enabled()) continue;
+    if (!graphic && dynamic_cast<Graphic*>(c)) {
       graphic = true;
       continue;
     }
-    if (role.mask || !role.layout) continue;
-    ILayoutController* layout = dynamic_cast<ILayoutController*>(c);
-    layout->ApplyLayout(rect, local);
-    m_Controllers.push_back(layout);
+    if (dynamic_cast<RectMask*>(c)) continue;
+    if (auto* layout = dynamic_cast<ILayoutController*>(c)) m_Controllers.push_back(layout);
   }
   s.controllerCount = uint32_t(m_Controllers.size()) - s.firstController;
   m_Steps.push_back(s);
   return int(m_Steps.size()) - 1;
-}
-
-const UiLayoutPass::ClassRole& UiLayoutPass::RoleOf(const Component& c) {
-  const std::type_info* type = &typeid(c);
-  size_t i = size_t((uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> 58);
-  for (size_t probe = 0; probe < kRoleSlots; ++probe, i = (i + 1) % kRoleSlots) {
-    if (m_Roles[i].type == type) return m_Roles[i];
-    if (!m_Roles[i].type) break;
-  }
-  // Kept while the table is at most three quarters full, so probes stay short.
-  const bool keep = m_RoleCount < kRoleSlots * 3 / 4;
-  ClassRole& role = keep ? m_Roles[i] : m_UnkeptRole;
-  role.type = type;
-  role.graphic = dynamic_cast<const Graphic*>(&c) != nullptr;
-  role.mask = dynamic_cast<const RectMask*>(&c) != nullptr;
-  role.layout = dynamic_cast<const ILayoutController*>(&c) != nullptr;
-  if (keep) ++m_RoleCount;
-  return role;
 }
 
 void UiLayoutPass::Replay() {

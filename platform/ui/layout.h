@@ -5,10 +5,7 @@
 // Layout groups place their active children and set each child's anchors and
 // pivot-relative position so that its rectangle lands in its slot; the child
 // keeps its own size unless the group controls it.
-#include <array>
-#include <cstddef>
 #include <cstdint>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -154,27 +151,15 @@ class UiLayoutPass {
     UiRect local;
     bool keep = false;
   };
-  // What the walk asks of a component: the same for every component of one
-  // class, so it is found once per class instead of by casts on each element.
-  struct ClassRole {
-    const std::type_info* type = nullptr;
-    bool graphic = false, mask = false, layout = false;
-  };
-  static constexpr size_t kRoleSlots = 64;
-
   void WalkAndRecord(Engine& engine);
-  void RecordChildren(const RectTransform& parent, const UiRect& parentLocal, int parentIndex);
-  int Record(RectTransform& rect, const UiRect& local, int parentIndex, Canvas* canvas);
-  const ClassRole& RoleOf(const Component& c);
+  void RecordChildren(const UiNode& parent, int parentIndex);
+  int Record(const UiNode& node, int parentIndex, Canvas* canvas);
   void Replay();
 
   std::vector<Step> m_Steps;  // pre-order, only those leading to a controller
   std::vector<ILayoutController*> m_Controllers;
   std::vector<int> m_Remap;
-  uint64_t m_Version = 0;                       // the shape m_Steps was recorded from (0: none)
-  std::array<ClassRole, kRoleSlots> m_Roles{};  // open addressing by class
-  size_t m_RoleCount = 0;
-  ClassRole m_UnkeptRole;  // the answer once the table is full
+  uint64_t m_Version = 0;  // the shape m_Steps was recorded from (0: none)
 };
 
 }  // namespace platform
