@@ -91,16 +91,9 @@ void WalkCycle::Update() {
   for (Phase& p : _phases) p.angle = kSwing * std::sin((_time * kStepsPerSecond + p.phase) * 2 * 3.14159265f);
   // A hidden limb (the skin not chosen) is not swung: nothing looks at it, and
   // one shown again takes up the swing at the next update.
-  const platform::Transform& root = GetTransform();
-  auto shown = [&root](const platform::Transform& limb) {
-    for (const platform::Transform* t = &limb; t && t != &root; t = t->Parent())
-      if (!t->Object().ActiveSelf()) return false;
-    return true;
-  };
   for (const Limb& l : _limbs)
-    if (platform::GameObject* o = l.object.Get())
-      if (shown(o->GetTransform()))
-        o->GetTransform().SetLocalEulerAngles({_phases[l.phaseIndex].angle, 0, 0});
+    if (platform::GameObject* o = l.object.Get(); o && o->ActiveInHierarchy())
+      o->GetTransform().SetLocalEulerAngles({_phases[l.phaseIndex].angle, 0, 0});
 }
 
 void WalkCycle::AddLimb(platform::Transform& limb, float phase) {

@@ -32,81 +32,58 @@ void CameraBrain::OnDestroy() {
 void CameraBrain::Register(VirtualCamera& camera) {
   std::erase_if(m_Cameras, [&](const Entry& e) { return !e.ref.IsAlive() || e.ref.Get() == &camera; });
   m_Cameras.push_back({camera});
-  m_CamerasShape = 0;
+  m_Shape = 0;
 }
 
-void CameraBrain::FindCandidates(uint64_t shape) {
+void CameraBrain::SeeShape(uint64_t shape) {
   std::erase_if(m_Cameras, [](const Entry& e) { return !e.ref.IsAlive(); });
   for (Entry& e : m_Cameras) {
     VirtualCamera* cam = e.ref.Get();
-    e.candidate = cam && cam->IsActiveAndEnabled() && !cam->IsMixingChild() ? cam : nullptr;
+    e.candidate = cam && !cam->IsMixingChild() ? cam : nullptr;
   }
-  m_CamerasShape = shape;
-}
-
-Camera* CameraBrain::Lens(uint64_t shape) {
-  // A lens torn down keeps its memory until the shape changes again.
-  if (m_LensShape != shape || (m_Lens && m_Lens->IsPendingDestroy())) {
-    m_Lens = GetComponent<Camera>();
-    m_LensShape = shape;
-  }
-  return m_Lens;
+  m_Lens = GetComponent<Camera>();
+  m_Shape = shape;
 }
 
 void CameraBrain::AfterLateUpdate(float scaledDt) {
-  // Being active and enabled changes only with the shape, but for a brain torn
-  // down since (inside a teardown, before the shape changes again).
-  const uint64_t shape = Object().GetEngine().StructureVersion();
-  if (shape != m_ActiveShape || IsPendingDestroy()) {
-    m_Active = IsActiveAndEnabled();
-    m_ActiveShape = shape;
-  }
-  if (m_Active) ManualUpdate(scaledDt);
+  if (IsActiveAndEnabled()) ManualUpdate(scaledDt);
 }
 
 void CameraBrain::ManualUpdate(float dt) {
-  // Every change of what the candidates rest on (enabled flags, activity,
-  // parents, components, teardown) changes the shape first, and memory is
-  // freed only with a change of shape.
+  // What the candidates, the lens and the live camera's life rest on (parents,
+  // components, teardown) changes the shape first, and memory is freed only
+  // with a change of shape.
   const uint64_t shape = Object().GetEngine().StructureVersion();
-  if (shape != m_CamerasShape) FindCandidates(shape);
+  const bool newShape = shape != m_Shape;
+  if (newShape) SeeShape(shape);
   // The live camera is picked in the same pass that updates the cameras:
   // updates move poses only, never what the pick reads.
   VirtualCamera* live = nullptr;
   for (const Entry& e : m_Cameras) {
     VirtualCamera* cam = e.candidate;
-    if (!cam) continue;
-    if (cam->IsPendingDestroy()) {
-      // Perhaps torn down since the candidates were found (inside a teardown).
-      if (!e.ref.IsAlive() || !cam->IsActiveAndEnabled()) continue;
-    } else if (!live || cam->Priority() >= live->Priority()) {
-      live = cam;  // later in the list is enabled later, and wins a tie
-    }
+    if (!cam || !cam->IsActiveAndEnabled()) continue;
+    // Later in the list is enabled later, and wins a tie.
+    if (!cam->IsPendingDestroy() && (!live || cam->Priority() >= live->Priority())) live = cam;
     cam->Advance(dt, m_Headings);
   }
   if (!live) {
     m_Live.Reset();
     return;
   }
-  // The same camera as at a check in this shape is alive still: a camera's
-  // memory is given back only with a change of shape.
-  if (m_LiveShape != shape || !(m_Live == live)) {
-    if (m_Live.Get() != live) StartShowing(*live);
-    m_LiveShape = shape;
-  }
+  // The same camera as in this shape before is alive still.
+  if ((newShape || !(m_Live == live)) && m_Live.Get() != live) StartShowing(*live);
   if (m_BlendDuration > 0) m_BlendElapsed += dt;
   const CameraState target = live->State();
   // A blend of whole frames ends on its last frame, float sums or not.
   if (m_BlendDuration <= 0 || m_BlendElapsed + kBlendEpsilon >= m_BlendDuration) {
     m_BlendDuration = 0;
-    Apply(target, shape);
+    Apply(target);
     return;
   }
   const float t = EaseValue(Ease::InOutCubic, std::clamp(m_BlendElapsed / m_BlendDuration, 0.0f, 1.0f));
-  Apply(
-      {Lerp(m_BlendFrom.position, target.position, t), Quat::Slerp(m_BlendFrom.rotation, target.rotation, t),
-       Lerp(m_BlendFrom.fieldOfView, target.fieldOfView, t)},
-      shape);
+  Apply({Lerp(m_BlendFrom.position, target.position, t),
+         Quat::Slerp(m_BlendFrom.rotation, target.rotation, t),
+         Lerp(m_BlendFrom.fieldOfView, target.fieldOfView, t)});
 }
 
 void CameraBrain::StartShowing(VirtualCamera& live) {
@@ -121,11 +98,13 @@ void CameraBrain::StartShowing(VirtualCamera& live) {
   live.m_LiveIn = this;
 }
 
-void CameraBrain::Apply(const CameraState& state, uint64_t shape) {
+void CameraBrain::Apply(const CameraState& state) {
   m_Output = state;
   m_HasOutput = true;
   WritePoseIfChanged(GetTransform(), state.position, state.rotation);
-  if (Camera* camera = Lens(shape)) camera->SetFieldOfView(state.fieldOfView);
+  // A lens torn down keeps its memory until the shape changes again.
+  Camera* camera = m_Lens && m_Lens->IsPendingDestroy() ? GetComponent<Camera>() : m_Lens;
+  if (camera) camera->SetFieldOfView(state.fieldOfView);
 }
 
 }  // namespace platform

@@ -56,30 +56,25 @@ class CameraBrain final : public Component, public EngineSystem {
   void Register(VirtualCamera& camera);
 
  private:
-  // A registered camera and whether it may be live, for m_CamerasShape.
+  // A registered camera, and the same when it may be live in the scene's
+  // current shape (top-level, not under a mixing camera), else null.
   struct Entry {
     Ref<VirtualCamera> ref;
-    VirtualCamera* candidate = nullptr;  // enabled, active and top-level, else null
+    VirtualCamera* candidate = nullptr;
   };
-  // Which cameras may be live changes only with the scene's shape: drops the
-  // dead ones and asks the others again.
-  void FindCandidates(uint64_t shape);
-  // The Camera the lens goes to, looked up again when the shape changes.
-  Camera* Lens(uint64_t shape);
+  // What changes only with the scene's shape: drops the dead cameras, finds
+  // the candidates again, and the Camera the lens goes to.
+  void SeeShape(uint64_t shape);
   // A new live camera: blends to it from the pose on show, or cuts.
   void StartShowing(VirtualCamera& live);
-  void Apply(const CameraState& state, uint64_t shape);
+  void Apply(const CameraState& state);
 
   CameraBlendDefinition m_DefaultBlend;
   std::vector<Entry> m_Cameras;  // in order of enabling
-  uint64_t m_CamerasShape = 0;   // the engine's StructureVersion the candidates hold for; 0: none
+  uint64_t m_Shape = 0;          // the engine's StructureVersion the candidates and lens hold for; 0: none
   Camera* m_Lens = nullptr;
-  uint64_t m_LensShape = 0;
   HeadingMemo m_Headings;  // shared by the cameras updated here
-  bool m_Active = false;   // active and enabled, for m_ActiveShape
-  uint64_t m_ActiveShape = 0;
   Ref<VirtualCamera> m_Live;
-  uint64_t m_LiveShape = 0;  // the shape m_Live was last found alive in
   CameraState m_BlendFrom;
   CameraState m_Output;
   bool m_HasOutput = false;

@@ -175,14 +175,10 @@ const std::array<VirtualCamera*, MixingCamera::kMaxChildren>& MixingCamera::Chil
   const uint64_t shape = Object().GetEngine().StructureVersion();
   if (m_ChildrenShape == shape) return m_Children;
   m_Children = {};
-  m_ChildrenOn = 0;
   size_t n = 0;
   for (Transform* child : GetTransform().Children()) {
     if (n == m_Children.size()) break;
-    if (auto* cam = child->Object().GetComponent<VirtualCamera>()) {
-      if (cam->IsActiveAndEnabled()) m_ChildrenOn |= 1u << n;
-      m_Children[n++] = cam;
-    }
+    if (auto* cam = child->Object().GetComponent<VirtualCamera>()) m_Children[n++] = cam;
   }
   m_ChildrenShape = shape;
   return m_Children;
@@ -210,10 +206,7 @@ void MixingCamera::Advance(float dt, HeadingMemo& headings) {
   for (int i = 0; i < kMaxChildren; ++i) {
     VirtualCamera* cam = children[size_t(i)];
     if (!cam) break;
-    // Being active and enabled changes only with the shape, but for a child
-    // torn down since (inside a teardown, before the shape changes again).
-    const bool on = cam->IsPendingDestroy() ? cam->IsActiveAndEnabled() : (m_ChildrenOn >> i & 1u) != 0;
-    if (!on) continue;
+    if (!cam->IsActiveAndEnabled()) continue;
     cam->Advance(dt, headings);
     const float w = m_Weights[size_t(i)];
     if (w <= 0) continue;

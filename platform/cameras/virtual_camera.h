@@ -176,12 +176,10 @@ class MixingCamera : public VirtualCamera {
  private:
   void Advance(float dt, HeadingMemo& headings) override;
   int IndexOf(const VirtualCamera& child) const;
-  // The child cameras of the scene's current shape, kept until it changes,
-  // with which of them were active and enabled then.
+  // The child cameras of the scene's current shape, kept until it changes.
   const std::array<VirtualCamera*, kMaxChildren>& Children() const;
   std::array<float, kMaxChildren> m_Weights{1, 1, 1, 1, 1, 1, 1, 1};
   mutable std::array<VirtualCamera*, kMaxChildren> m_Children{};
-  mutable uint32_t m_ChildrenOn = 0;  // bit i: m_Children[i] active and enabled
   mutable uint64_t m_ChildrenShape = 0;
 };
 
